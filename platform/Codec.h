@@ -1,0 +1,39 @@
+#pragma once
+// Text encodings. The system's texts are single-byte Windows-1251; inside the
+// programs text is Unicode. Plain-text files are read as UTF-8 when they carry
+// a UTF-8 byte-order mark or are valid UTF-8 and not pure ASCII, otherwise as
+// Windows-1251. A document keeps the encoding it was read with; new documents
+// are Windows-1251 unless they hold a character Windows-1251 cannot represent.
+#include <QByteArray>
+#include <QString>
+
+namespace plat {
+
+enum class TextEncoding { Cp1251, Utf8, Utf8Bom };
+
+QString FromCp1251(QByteArrayView bytes);
+// Characters Windows-1251 cannot hold become '?'; *lossless reports whether
+// every character was representable.
+QByteArray ToCp1251(QStringView text, bool *lossless = nullptr);
+bool CanEncodeCp1251(QStringView text);
+// One character of Windows-1251 (0..255) and back (-1 when not representable).
+QChar Cp1251Char(unsigned char byte);
+int Cp1251Byte(QChar ch);
+
+struct DecodedText {
+    QString text;
+    TextEncoding encoding = TextEncoding::Cp1251;
+};
+DecodedText DecodePlainText(QByteArrayView bytes);
+
+// Encodes text for writing in the preferred encoding; a Cp1251 preference is
+// promoted to Utf8 when the text holds a character Windows-1251 cannot
+// represent. *used (optional) receives the encoding actually written.
+QByteArray EncodePlainText(QStringView text, TextEncoding preferred, TextEncoding *used = nullptr);
+
+// Decodes bytes in a named code page (1250, 1251, 1252, 866, 20866 KOI8-R,
+// ...); Windows-1251 uses the layer's own table, others go through
+// QStringDecoder where Qt offers them, else Windows-1252 / Latin-1.
+QString DecodeCodePage(QByteArrayView bytes, int codePage);
+
+} // namespace plat

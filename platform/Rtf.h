@@ -1,0 +1,21 @@
+#pragma once
+// The layer's RTF reader and writer. The reader takes what Word, WordPad and
+// LibreOffice write; it is safe on hostile input (bounded group depth, linear
+// time, no unbounded allocation): any byte sequence gives a document or an
+// EParserError. The writer writes plain RTF 1.x: \ansi\ansicpg1251, fonts with
+// \fcharset204, 7-bit text with \'xx for Windows-1251 characters and \uN? for
+// the rest, bullets both as \pn and as a list table.
+#include <QByteArray>
+
+class QTextDocument;
+
+namespace plat {
+
+bool LooksLikeRtf(QByteArrayView bytes); // starts with "{\rtf" after blanks
+
+// Replaces the document's content with the RTF. Raises EParserError when the
+// bytes are not RTF at all.
+void ReadRtf(QByteArrayView bytes, QTextDocument *document);
+QByteArray WriteRtf(const QTextDocument *document);
+
+} // namespace plat

@@ -1,0 +1,190 @@
+#pragma once
+// The text controls: the rich-text control TRichEdit (over QTextEdit) and the
+// memo TMemo (over QPlainTextEdit), with the positions and lines of the
+// window system they stand in for:
+//  - a position counts each line break as two characters (CR LF); Qt counts
+//    one. Mapping both ways is O(log n) (block number plus position); a
+//    position between CR and LF maps to the end of that line;
+//  - lines are display lines: with word wrap on, a wrapped paragraph is
+//    several lines. Line queries stay cheap on a 10 MB document.
+#include "Codec.h"
+#include <QColor>
+#include <QFont>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTextEdit>
+#include <functional>
+
+namespace plat {
+
+using TColor = qint32;            // 0x00BBGGRR, or 0x80000000 + system colour index
+QColor ColorFromTColor(TColor c); // system colours map to the palette
+TColor TColorFromColor(const QColor &c);
+constexpr TColor clBlack = 0;
+constexpr TColor clGray = 0x808080;
+constexpr TColor clWindow = TColor(0x80000005);
+constexpr TColor clWindowText = TColor(0x80000008);
+
+enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = int;
+enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
+enum TNumberingStyle { nsNone = 0, nsBullet = 1 };
+
+class TCustomText;
+
+// Lines of a text control.
+class TStrings {
+public:
+    explicit TStrings(TCustomText *owner) : owner_(owner) {}
+    // Number of display lines, less one when the last line is empty.
+    int Count() const;
+    // Line i without its line break (rich-text control: at most 4,096
+    // characters). Out of range raises "List index out of bounds (%d)".
+    QString operator[](int i) const;
+    QString Strings(int i) const { return (*this)[i]; }
+    void Clear();                       // empties; on the rich control also clears Modified
+    void Add(const QString &line);      // appends a paragraph
+    // Memo: every source line followed by CR LF.
+    void Assign(const TStrings &source);
+    // Rich control: RTF when the content is RTF, else plain text (decoded by
+    // DecodePlainText); memo: the whole file, lone CR or LF turned into CR LF.
+    // Raises EFOpenError; the control keeps its content on failure.
+    void LoadFromFile(const QString &path);
+    // Rich control: the whole content as RTF; memo: the text unchanged, in the
+    // control's encoding. Raises EFCreateError / EInOutError.
+    void SaveToFile(const QString &path);
+    QStringList ToList() const;
+
+private:
+    TCustomText *owner_;
+};
+
+// Character attributes of the selection (SelAttributes) or of the control's
+// default format (DefAttributes). Sizes are whole points (rounded toward zero).
+class TTextAttributes {
+public:
+    enum Kind { Selection, Default };
+    TTextAttributes(class TRichEdit *owner, Kind kind) : owner_(owner), kind_(kind) {}
+    QString Name() const;   void SetName(const QString &name);
+    int Size() const;       void SetSize(int points);
+    TFontStyles Style() const; void SetStyle(TFontStyles style);
+    TColor Color() const;   void SetColor(TColor color);
+
+private:
+    TRichEdit *owner_;
+    Kind kind_;
+};
+
+// Paragraph attributes: read at the selection start, written to every
+// paragraph the selection touches. Indents in whole points.
+class TParaAttributes {
+public:
+    explicit TParaAttributes(TRichEdit *owner) : owner_(owner) {}
+    TAlignment Alignment() const; void SetAlignment(TAlignment a);
+    int FirstIndent() const;      void SetFirstIndent(int points); // first line from the left margin
+    int LeftIndent() const;       void SetLeftIndent(int points);  // other lines, from the first-line indent
+    int RightIndent() const;      void SetRightIndent(int points);
+    // Bullet first raises LeftIndent to 10 when less; none first sets it to 0.
+    TNumberingStyle Numbering() const; void SetNumbering(TNumberingStyle n);
+
+private:
+    TRichEdit *owner_;
+};
+
+// What the rich-text control and the memo have in common. Implemented over a
+// QTextDocument plus its view.
+class TCustomText {
+public:
+    virtual ~TCustomText() = default;
+
+    QString Text() const;              // line breaks as CR LF
+    void SetText(const QString &text); // plain characters; CR LF, CR or LF break lines
+    int GetTextLen() const;
+    QString GetTextBuf(int n) const;   // at most n-1 characters
+
+    int SelStart() const;  void SetSelStart(int pos);   // caret there, nothing selected
+    int SelLength() const; void SetSelLength(int len);  // from the caret, scrolled into view
+    QString SelText() const; void SetSelText(const QString &text); // not undoable
+
+    void CutToClipboard();
+    void CopyToClipboard();   // empty selection: clipboard left as it was
+    void PasteFromClipboard();
+    void SelectAll();
+    void Undo();              // EM_UNDO
+
+    int LineFromChar(int pos) const;  // EM_LINEFROMCHAR (pos -1: the caret's line)
+    int LineIndex(int line) const;    // EM_LINEINDEX (line -1: the caret's line); -1 beyond the end
+    int LineCount() const;            // display lines
+
+    bool Modified() const; void SetModified(bool m);
+    bool WordWrap() const; void SetWordWrap(bool on);
+    bool ReadOnly() const; void SetReadOnly(bool on);
+    TColor Color() const;  void SetColor(TColor c);
+    QFont Font() const;    void SetFont(const QFont &f);
+    TColor FontColor() const; void SetFontColor(TColor c);
+    void SetTextLimit(int maxChars); // EM_LIMITTEXT
+    int TextLimit() const;
+
+    TStrings &Lines() { return lines_; }
+    const TStrings &Lines() const { return lines_; }
+    // The encoding plain text was read with; written back the same way.
+    TextEncoding Encoding() const { return encoding_; }
+    void SetEncoding(TextEncoding e) { encoding_ = e; }
+
+    std::function<void(QObject *)> OnChange;
+
+    virtual QTextDocument *Document() const = 0;
+    virtual QWidget *Widget() = 0;
+    virtual bool IsRich() const = 0;
+
+    // Position mapping (public for the layer's tests and the editor's logic).
+    int ToQtPos(int pos) const;   // CR LF position -> document position
+    int FromQtPos(int qtPos) const;
+
+protected:
+    TCustomText();
+    TStrings lines_;
+    TextEncoding encoding_ = TextEncoding::Cp1251;
+    int textLimit_ = 0;
+};
+
+class TRichEdit : public QTextEdit, public TCustomText {
+    Q_OBJECT
+public:
+    explicit TRichEdit(QWidget *parent = nullptr);
+    TTextAttributes &SelAttributes() { return selAttributes_; }
+    TTextAttributes &DefAttributes() { return defAttributes_; }
+    TParaAttributes &Paragraph() { return paragraph_; }
+
+    QTextDocument *Document() const override { return document(); }
+    QWidget *Widget() override { return this; }
+    bool IsRich() const override { return true; }
+
+private:
+    TTextAttributes selAttributes_;
+    TTextAttributes defAttributes_;
+    TParaAttributes paragraph_;
+};
+
+class TMemo : public QPlainTextEdit, public TCustomText {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget *parent = nullptr);
+    QTextDocument *Document() const override { return document(); }
+    QWidget *Widget() override { return this; }
+    bool IsRich() const override { return false; }
+};
+
+// Single-line edit box.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget *parent = nullptr);
+    QString Text() const { return text(); }
+    void SetText(const QString &t) { setText(t); }
+    void PasteFromClipboard();
+    std::function<void(QObject *)> OnChange;
+};
+
+} // namespace plat
