@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <array>
+#include <memory>
 
 namespace plat {
 

@@ -1,5 +1,9 @@
 #include "Services.h"
 
+#include "Exceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <cassert>
 
 namespace plat {
@@ -14,6 +18,33 @@ IServices &Services()
     return *g_services;
 }
 
+IServices *InstalledServices() { return g_services; }
+
 void SetServices(IServices *services) { g_services = services; }
+
+QString SoundFileNotFoundText()
+{
+    return QStringLiteral("Cannot find the specified file. Make sure the path and filename are correct.");
+}
+
+QString SoundFileInvalidText()
+{
+    return QStringLiteral("The specified file cannot be played on the specified MCI device. "
+                          "The file may be corrupt, or not in the correct format.");
+}
+
+void CheckSoundFile(const QString &file)
+{
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists() || info.isDir())
+        throw EMCIDeviceError(SoundFileNotFoundText());
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EMCIDeviceError(SoundFileInvalidText());
+    // A WAV file starts with "RIFF", its length, "WAVE".
+    const QByteArray head = f.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        throw EMCIDeviceError(SoundFileInvalidText());
+}
 
 } // namespace plat

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace plat {
 
+class TForm;
+
 // MessageDlg results.
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,
                     mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8 };
@@ -38,6 +40,7 @@ struct FindRequest {
     QString findText;
     QString replaceText;
     // Called on Find Next (replaceAll false, replace false), Replace, Replace All.
+    // The services call it through Dispatch (it is an entry from the window system).
     std::function<void(const QString &findText, const QString &replaceText, bool replace, bool replaceAll)> onAction;
 };
 
@@ -88,11 +91,27 @@ public:
     virtual void PlaySound(const QString &file) = 0;
     virtual MemoryStatus GlobalMemoryStatus() = 0;
     virtual QStringList ScreenFonts() = 0;
+
+    // The modal state of a form (TForm::ShowModal has shown it, set its modal
+    // flag and run its activation). The Qt services run a modal event loop
+    // until the form leaves the modal state; the scripted services run the
+    // test's next modal script. TForm::ShowModal closes a form that is still
+    // modal afterwards.
+    virtual void RunModal(TForm &form) = 0;
 };
 
 IServices &Services();
+// The installed services, or null when none is installed.
+IServices *InstalledServices();
 // Installs the services (the program installs QtServices, a test its script);
 // the layer does not take ownership.
 void SetServices(IServices *services);
+
+// The media player's open check, run before playback starts: a missing or
+// unreadable file, or one that is not a WAV file, raises EMCIDeviceError with
+// the system's text.
+void CheckSoundFile(const QString &file);
+QString SoundFileNotFoundText();
+QString SoundFileInvalidText();
 
 } // namespace plat

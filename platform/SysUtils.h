@@ -1,14 +1,22 @@
 #pragma once
 // Run-time library helpers the programs use.
+#include <QDate>
 #include <QString>
+#include <QTime>
 
 namespace plat {
 
-// Signed decimal (or "$"/"0x" hexadecimal) integer; surrounding blanks
-// allowed. Raises EConvertError "'%s' is not a valid integer value".
+// The run-time library's integer conversion (Val): leading spaces, an
+// optional sign, then decimal digits, or hexadecimal digits after "$", "0x"
+// or "x" (any case). Decimal must fit a 32-bit signed integer; hexadecimal may
+// use all 32 bits ("$FFFFFFFF" is -1). Nothing may follow the digits, not even
+// a blank. Returns false for anything else.
+bool TryStrToInt(QStringView text, int *value);
+// TryStrToInt or EConvertError "'%s' is not a valid integer value".
 int StrToInt(const QString &text);
 QString IntToStr(long long value);
-// Path helpers with the host separator: the folder ends with the separator.
+// Path helpers with the host separator only (on Linux a backslash is an
+// ordinary file-name character): the folder ends with the separator.
 QString ExtractFilePath(const QString &path);
 QString ExtractFileName(const QString &path);
 bool FileExists(const QString &path);
@@ -16,12 +24,23 @@ bool FileExists(const QString &path);
 QString ParamStr(int n);
 // The program folder: the running executable's folder with a trailing separator.
 QString ProgramFolder();
-// The host's form of a system path: "Bin\book.txt" -> "Bin/book.txt" on Linux.
+// The host's form of a system path: "Bin\book.txt" -> "Bin/book.txt" on Linux;
+// an executable's ".exe" suffix is dropped outside Windows
+// ("Bin\QW v1.2\Quenpad1.exe" -> "Bin/QW v1.2/Quenpad1").
 QString HostPath(const QString &systemPath);
-// TimeToStr (long time format) and the date in the short date format.
+// TimeToStr (the system's long time format, without a time-zone field) and
+// the date in the system's short date format; without an argument, now.
 QString TimeToStr();
 QString DateToStr();
-// FormatFloat with a thousands-grouped pattern and a unit: "1 234 567 KB".
+QString TimeToStr(const QTime &time);
+QString DateToStr(const QDate &date);
+// FormatFloat with the picture #,###"<unit>": the value rounded to a whole
+// number (halves away from zero), its digits grouped with the system's
+// thousands separator, then the unit copied as given (so it carries its own
+// leading blank): FormatThousands(524288, " KB") is "524,288 KB" with a comma
+// separator. As the picture has no mandatory digit, zero gives just the unit.
 QString FormatThousands(double value, const QString &unit);
+// The same with an explicit thousands separator.
+QString FormatThousands(double value, const QString &unit, const QString &separator);
 
 } // namespace plat

@@ -7,14 +7,39 @@
 //    position between CR and LF maps to the end of that line;
 //  - lines are display lines: with word wrap on, a wrapped paragraph is
 //    several lines. Line queries stay cheap on a 10 MB document.
+//
+// Choices where the window system leaves freedom:
+//  - a line separator inside a paragraph (U+2028: Shift+Enter, RTF \line)
+//    reads as the single character "\v" (vertical tab) and counts as one
+//    position; it still starts a new display line. Writing "\v" to the rich
+//    control gives a line separator back;
+//  - display-line counts live in the document's block map
+//    (QTextBlock::setLineCount), so line queries are O(log n). They are
+//    brought up to date lazily: the paragraphs changed since the last query
+//    are measured, at most kLineRefreshBudget characters of wrapped text per
+//    query (a paragraph not measured yet counts its old value, one line at
+//    first), so a huge document converges over a few timer ticks instead of
+//    blocking one;
+//  - writing Text, Clear and LoadFromFile clear Modified and the undo history;
+//  - SetSelText is an ordinary edit of its own undo step (Qt cannot leave an
+//    edit out of its history without dropping the earlier steps);
+//  - Undo is single-level as in the system's edit control: an Undo right
+//    after an Undo takes it back (redo);
+//  - the text limit (SetTextLimit, 0 = none) refuses typing and pasting
+//    beyond it; text written from code is not limited.
 #include "Codec.h"
 #include <QColor>
 #include <QFont>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <functional>
+
+class QKeyEvent;
+class QMimeData;
 
 namespace plat {
 
@@ -142,11 +167,56 @@ public:
     int ToQtPos(int pos) const;   // CR LF position -> document position
     int FromQtPos(int qtPos) const;
 
+    // Characters of wrapped text measured per line query at most.
+    static constexpr qsizetype kLineRefreshBudget = 200000;
+
 protected:
     TCustomText();
+    friend class TStrings;
+
+    // What the two widgets provide.
+    virtual QTextCursor Cursor() const = 0;
+    virtual void SetCursor(const QTextCursor &c) = 0;
+    virtual void ScrollToCursor() = 0;
+    virtual qreal LayoutWidth() const = 0;   // width the layout wraps at
+    virtual void ApplyWrap(bool on) = 0;
+    virtual void ResetPlainText(const QString &qtText) = 0; // undo history dropped
+    virtual void UndoStep(bool redo) = 0;
+
+    // Wiring of a (new) document's signals; every subclass calls it.
+    void ConnectDocument(QObject *control);
+    void NoteChange(int from, int removed, int added);
+    // The widget's own input (typing, pasting) within the text limit.
+    bool AcceptsInput(qsizetype adding) const;
+    QString LimitInput(const QString &text) const;
+    void InsertTyped(const QString &text); // plain text at the caret, limited
+
+    // Display lines.
+    void RefreshLines(qsizetype budget) const;
+    int LinesOfBlock(const QTextBlock &block) const;
+    // Line k of a block: [start, start + length) inside the block's text.
+    void LineSpan(const QTextBlock &block, const QString &text, int k, int *start, int *length) const;
+    int LineInBlock(const QTextBlock &block, int offset) const;
+    QTextBlock BlockOfLine(int line, int *k) const;
+    void MarkAllLinesDirty() const;
+
     TStrings lines_;
     TextEncoding encoding_ = TextEncoding::Cp1251;
     int textLimit_ = 0;
+    bool wordWrap_ = true;
+    TColor color_ = clWindow;
+    TColor fontColor_ = clWindowText;
+    bool lastWasUndo_ = false;
+    bool inUndo_ = false;
+
+    // Paragraphs [dirtyFrom_, dirtyTo_] (document positions) whose line
+    // counts may be out of date; the geometry the counts were measured with.
+    mutable bool dirty_ = true;
+    mutable int dirtyFrom_ = 0;
+    mutable int dirtyTo_ = 0;
+    mutable qreal measuredWidth_ = -2;
+    mutable bool measuredWrap_ = true;
+    mutable QFont measuredFont_;
 };
 
 class TRichEdit : public QTextEdit, public TCustomText {
@@ -161,6 +231,21 @@ public:
     QWidget *Widget() override { return this; }
     bool IsRich() const override { return true; }
 
+    // Makes a finished document the control's content (LoadFromFile); the
+    // control takes ownership and deletes the document it held.
+    void AdoptDocument(QTextDocument *doc);
+
+protected:
+    QTextCursor Cursor() const override { return textCursor(); }
+    void SetCursor(const QTextCursor &c) override { setTextCursor(c); }
+    void ScrollToCursor() override { ensureCursorVisible(); }
+    qreal LayoutWidth() const override;
+    void ApplyWrap(bool on) override;
+    void ResetPlainText(const QString &qtText) override;
+    void UndoStep(bool redo) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
 private:
     TTextAttributes selAttributes_;
     TTextAttributes defAttributes_;
@@ -174,6 +259,17 @@ public:
     QTextDocument *Document() const override { return document(); }
     QWidget *Widget() override { return this; }
     bool IsRich() const override { return false; }
+
+protected:
+    QTextCursor Cursor() const override { return textCursor(); }
+    void SetCursor(const QTextCursor &c) override { setTextCursor(c); }
+    void ScrollToCursor() override { ensureCursorVisible(); }
+    qreal LayoutWidth() const override;
+    void ApplyWrap(bool on) override;
+    void ResetPlainText(const QString &qtText) override;
+    void UndoStep(bool redo) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void insertFromMimeData(const QMimeData *source) override;
 };
 
 // Single-line edit box.

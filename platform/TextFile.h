@@ -1,7 +1,11 @@
 #pragma once
 // Text files with the run-time library's rules and input/output checking.
-// Every failure raises EInOutError. Files are Windows-1251, lines end in CR LF
-// (a lone LF or CR also ends a line when reading).
+// Every failure raises EInOutError. Files are Windows-1251 (a file that is
+// UTF-8 by the plain-text rule of Codec.h reads as UTF-8; text that Windows-1251
+// cannot hold is written whole as UTF-8), lines end in CR LF. When reading, a
+// line ends at LF or CR LF, a CR not followed by LF is left out of the line,
+// and character 26 ends the file.
+#include "Codec.h"
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -33,11 +37,13 @@ public:
 private:
     QByteArray data_;
     qsizetype pos_ = 0;
+    TextEncoding encoding_ = TextEncoding::Cp1251;
 };
 
 // Rewrite: the file is created anew, written whole through QSaveFile on
 // Close() (the old file stays intact until the new one is complete;
 // permissions kept; a symbolic link is written through to its target).
+// The constructor already checks that the file can be created.
 // Failures: "File access denied", "Disk full", "I/O error %d".
 class TextFileWriter {
 public:
@@ -52,7 +58,8 @@ public:
 
 private:
     QString path_;
-    QByteArray buffer_;
+    QString text_;
+    std::unique_ptr<QSaveFile> file_;
     bool closed_ = false;
 };
 
@@ -62,5 +69,10 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes);
 // Reads a whole file, raising EInOutError ("File not found", "File access
 // denied", ...) on failure.
 QByteArray ReadWholeFile(const QString &path);
+
+// The input/output error code for a failed system call's errno: 3 path not
+// found, 5 access denied, 101 disk full, 4 too many open files; an unknown
+// failure gives the write or read fault code (29 / 30).
+int IoErrorCodeForErrno(int err, bool writing);
 
 } // namespace plat

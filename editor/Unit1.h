@@ -1,0 +1,117 @@
+#pragma once
+// The editor's main window: the document in memo1, the word-editor page,
+// the toolbars, the ruler, the task pane and the status bar.
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/TextControls.h"
+
+#include <QString>
+
+class QWidget;
+
+class TForm1 : public plat::TForm {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    // The document: its file name without folder, "Новый" for none.
+    QString DocumentName;
+
+    // Life cycle.
+    void FormCreate(QObject *Sender);
+    void FormActivate(QObject *Sender);
+    void FormCloseQuery(QObject *Sender, bool &CanClose);
+    void FormClose(QObject *Sender, plat::TCloseAction &Action);
+    void Exit1Click(QObject *Sender);
+    // The question before a changed document is dropped; Cancel aborts the
+    // calling command silently.
+    void AskSaveChanges();
+    void SetTitle();
+
+    // The program folder holding the data files (ends with a separator).
+    QString ProgramFolder() const;
+    // Whether the first activation has run (it runs once per run).
+    bool Activated() const { return activated_; }
+
+    // Main menu.
+    plat::TMainMenu *MainMenu1;
+    plat::TMenuItem *File1, *Create1, *Open1, *Save1, *Saveas1, *N18, *N1, *PrinterSetup1, *Print1, *N2,
+        *Exit1;
+    plat::TMenuItem *Eidt1, *Undo1, *N3, *Cut1, *Copy1, *Paste1, *Selectall1, *N4, *Find1, *Replace1;
+    plat::TMenuItem *View1, *N19, *N20, *N21, *Statusbar2, *N32, *N7, *Wordwrap1, *N11, *Background1;
+    plat::TMenuItem *Insert1, *Symbols1, *DateTime1, *N6, *N5;
+    plat::TMenuItem *Format1, *Font1, *extcolor1, *N8, *N9, *N10, *N12, *N15, *Marker1, *Alignment1, *Left1,
+        *Center1, *Right1;
+    plat::TMenuItem *N13, *N14, *N17, *N26, *N27, *N28, *N29, *N31, *N30, *N22, *Quenlow1, *N24, *MS1;
+    plat::TMenuItem *Help1, *N16, *N23, *About1;
+
+    // Main toolbar.
+    plat::TToolBar *ToolBar1;
+    plat::TToolButton *ToolButton1, *ToolButton2, *ToolButton3, *ToolButton4, *ToolButton8, *ToolButton9,
+        *ToolButton10, *ToolButton11, *ToolButton29, *ToolButton6, *ToolButton28, *ToolButton27, *ToolButton30,
+        *ToolButton14;
+
+    // Format toolbar.
+    plat::TToolBar *ToolBar2;
+    plat::TComboBox *ComboBox1; // font name
+    plat::TComboBox *Edit1;     // font size
+    plat::TToolButton *ToolButton18, *ToolButton19, *ToolButton20, *ToolButton21;
+    plat::TColorBox *ColorBox1;
+    plat::TToolButton *ToolButton25, *ToolButton16, *ToolButton22, *ToolButton23;
+
+    // Pages, ruler and the texts.
+    plat::TPageControl *PageControl1;
+    plat::TTabSheet *TabSheet1, *TabSheet2;
+    plat::TCoolBar *CoolBar1;
+    plat::TLabel *Label3; // the scale
+    plat::TLabel *Label1, *Label2, *Label5; // first-line, left and right indent markers
+    plat::TRichEdit *memo1;
+    plat::TToolBar *ToolBar3;
+    plat::TSpeedButton *SpeedButton9, *SpeedButton888, *SpeedButton8, *SpeedButton11, *SpeedButton10,
+        *SpeedButton12;
+    plat::TToolButton *ToolButton36;
+    plat::TRichEdit *Memo3;
+
+    // Task pane.
+    plat::TPanel *Panel1;
+    plat::TLabel *Label4; // "быстрый запуск"
+    plat::TSpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5,
+        *SpeedButton7, *SpeedButton13, *SpeedButton6;
+    plat::TImage *Image1, *Image2; // logo and clock pictures
+    plat::TLabel *Label6, *Label8, *Label10; // "Velmirant", "TextEditor", "3"
+    plat::TLabel *Label7;                    // the clock
+
+    plat::TStatusBar *StatusBar1;
+    plat::TPopupMenu *PopupMenu1;
+    plat::TMenuItem *N110, *N25;
+
+    // Not visible.
+    plat::TMemo *Memo2;
+    plat::TEdit *Edit2;
+    plat::TOpenDialog *OpenDialog1;
+    plat::TSaveDialog *SaveDialog1;
+    plat::TFontDialog *FontDialog1;
+    plat::TColorDialog *ColorDialog1;
+    plat::TFindDialog *FindDialog1;
+    plat::TReplaceDialog *ReplaceDialog1;
+    plat::TPrintDialog *PrintDialog1;
+    plat::TPrinterSetupDialog *PrinterSetupDialog1;
+    plat::TTimer *Timer1, *Timer2;
+    plat::TImageList *ImageList1, *ImageList2;
+    plat::TActionList *ActionList1;
+    plat::TAction *Proverka, *NetProverka;
+
+private:
+    void BuildMenus();
+    void BuildMainToolBar();
+    void BuildFormatToolBar();
+    void BuildPages();
+    void BuildTaskPane();
+    void BuildStatusBar();
+    void BuildHidden();
+
+    bool activated_ = false;
+};
+
+extern TForm1 *Form1;

@@ -1,0 +1,102 @@
+// The main window's life: creation (geometry file, ruler scale), the first
+// activation (command-line document, title, font list), the question before
+// a changed document is dropped, and the close (geometry file written).
+#include "Unit1.h"
+
+#include "editor/logic/DocumentName.h"
+#include "editor/logic/Geometry.h"
+#include "editor/logic/RulerScale.h"
+#include "platform/Application.h"
+#include "platform/Dispatch.h"
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+
+using namespace plat;
+
+namespace {
+const QString kSaveQuestion = QStringLiteral("Вы хотите закрыть документ перед его закрытием?");
+}
+
+QString TForm1::ProgramFolder() const { return plat::ProgramFolder(); }
+
+void TForm1::SetTitle() { SetCaption(editor::WindowTitle(DocumentName)); }
+
+void TForm1::FormCreate(QObject *)
+{
+    memo1->SetTextLimit(9999999);
+    memo1->SetWordWrap(true);
+    Label3->SetCaption(editor::RulerScaleText());
+
+    // A missing or unreadable geometry file leaves the laid-out geometry; a
+    // bad value applies none of the four.
+    const editor::WindowGeometry g =
+        editor::ReadGeometryFile(ProgramFolder() + QLatin1String(editor::kGeometryFileName));
+    SetHeight(g.height);
+    SetWidth(g.width);
+    SetLeft(g.left);
+    SetTop(g.top);
+}
+
+void TForm1::FormActivate(QObject *)
+{
+    if (activated_)
+        return; // the first showing only
+    activated_ = true;
+
+    DocumentName = editor::kNewDocumentName;
+    const QString argument = ParamStr(1);
+    if (!argument.isEmpty()) {
+        DocumentName = argument;
+        try {
+            memo1->Lines().LoadFromFile(argument);
+            DocumentName = editor::ExtractDocumentName(argument);
+        } catch (const EAbort &) {
+            throw;
+        } catch (const Exception &e) {
+            // The error is shown and start-up goes on; the name keeps the
+            // whole argument so that a later Save creates that file.
+            ReportError(e.Message());
+        }
+    }
+    SetTitle();
+
+    ComboBox1->Items().Assign(Screen->Fonts());
+    ComboBox1->SetSelText(QStringLiteral("MS Sans Serif"));
+    Edit1->SetText(QStringLiteral("12"));
+
+    memo1->SetModified(false);
+}
+
+void TForm1::AskSaveChanges()
+{
+    if (!memo1->Modified())
+        return;
+    const int answer = MessageDlg(kSaveQuestion, mtConfirmation, mbYes | mbNo | mbCancel, 0);
+    if (answer == mrYes)
+        Save1->Click();
+    else if (answer != mrNo)
+        Abort(); // Cancel, Esc or the close box: the asking command ends here
+}
+
+void TForm1::FormCloseQuery(QObject *, bool &)
+{
+    if (memo1->Modified())
+        AskSaveChanges();
+}
+
+void TForm1::FormClose(QObject *, TCloseAction &)
+{
+    try {
+        editor::WriteGeometryFile(ProgramFolder() + QLatin1String(editor::kGeometryFileName),
+                                  {Height(), Width(), Left(), Top()});
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &e) {
+        // A read-only installation must still be able to close: the document
+        // question came first, so only the window's place is lost.
+        ReportError(e.Message());
+    }
+    Application->Terminate();
+}
+
+void TForm1::Exit1Click(QObject *) { Close(); }

@@ -1,0 +1,83 @@
+#pragma once
+// The application object and the screen.
+//
+// A program's entry:
+//     QApplication qtApp(argc, argv);
+//     plat::TApplication application;   // becomes plat::Application
+//     Application->Initialize();         // installs the Qt services unless some are installed
+//     Application->SetTitle("...");
+//     Application->CreateForm(Form1);    // the first form created is the main form
+//     ...
+//     Application->Run();                // until Terminate (or the main form closes)
+// The application owns the forms made by CreateForm and destroys them with itself.
+#include "Forms.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QEventLoop;
+
+namespace plat {
+
+class TApplication {
+public:
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+
+    void Initialize();
+    QString Title() const { return title_; }
+    void SetTitle(const QString &title) { title_ = title; }
+
+    // Constructs the form, stores it in ref, registers it (the first one is the
+    // main form), then runs its OnCreate through Dispatch: an exception there
+    // is reported and creation goes on.
+    template <class T>
+    void CreateForm(T *&ref)
+    {
+        T *form = new T(nullptr);
+        ref = form;
+        AddForm(form);
+        RunOnCreate(form);
+    }
+
+    // Shows the main form and runs the event loop until Terminate. Other forms
+    // stay hidden.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Handles the events waiting in the queue.
+    void ProcessMessages();
+
+    QString ExeName() const; // full path of the running executable
+    TForm *MainForm() const { return mainForm_; }
+    int FormCount() const;
+    TForm *Forms(int index) const;
+
+private:
+    void AddForm(TForm *form);
+    void RunOnCreate(TForm *form);
+
+    QString title_;
+    QPointer<TForm> mainForm_;
+    QList<QPointer<TForm>> forms_;
+    bool terminated_ = false;
+    QEventLoop *loop_ = nullptr;
+    std::unique_ptr<IServices> ownServices_;
+    TApplication *previous_ = nullptr;
+};
+
+extern TApplication *Application;
+
+struct TScreen {
+    QStringList Fonts() const; // installed font families
+    int Width() const;         // pixels of the primary screen
+    int Height() const;
+};
+extern TScreen *Screen;
+
+} // namespace plat

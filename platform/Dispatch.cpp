@@ -1,0 +1,43 @@
+#include "Dispatch.h"
+
+#include "Exceptions.h"
+#include "Services.h"
+
+#include <QDebug>
+#include <new>
+
+namespace plat {
+
+void ReportError(const QString &message) noexcept
+{
+    try {
+        const QString text = ErrorBoxText(message);
+        if (IServices *services = InstalledServices())
+            services->ShowErrorBox(text);
+        else
+            qWarning().noquote() << text;
+    } catch (...) {
+        // The error box itself failed: nothing more can be shown.
+    }
+}
+
+void Dispatch(const std::function<void()> &handler) noexcept
+{
+    if (!handler)
+        return;
+    try {
+        handler();
+    } catch (const EAbort &) {
+        // The silent abort ends the command and shows nothing.
+    } catch (const Exception &e) {
+        ReportError(e.Message());
+    } catch (const std::bad_alloc &) {
+        ReportError(QStringLiteral("Out of memory"));
+    } catch (const std::exception &e) {
+        ReportError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ReportError(QStringLiteral("Unknown exception"));
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,677 @@
+#include "Forms.h"
+
+#include "Application.h"
+#include "Dispatch.h"
+#include "Exceptions.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace plat {
+
+namespace {
+
+QPointer<TForm> g_lastActivated;
+QList<QPointer<TForm>> g_modalStack;
+int g_platformActivation = -1; // -1: decided by the platform's name
+
+// The key event being previewed by a form: when it propagates up to that
+// form, its own key handler does not run a second time.
+const QEvent *g_previewedKey = nullptr;
+
+// The nearest form that holds the widget, not crossing into another window.
+TForm *FormOf(QObject *object)
+{
+    auto *w = qobject_cast<QWidget *>(object);
+    while (w) {
+        if (auto *form = qobject_cast<TForm *>(w))
+            return form;
+        if (w->isWindow())
+            return nullptr;
+        w = w->parentWidget();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Key preview: a form with KeyPreview on sees each key pressed in one of its
+// controls before the control does.
+class FormEventFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || event == g_previewedKey)
+            return false;
+        g_previewedKey = nullptr;
+        TForm *form = FormOf(watched);
+        if (!form || form == watched || !form->keyPreview_ || !form->isEnabled())
+            return false;
+        g_previewedKey = event;
+        return form->RunKeyDown(static_cast<QKeyEvent *>(event));
+    }
+};
+
+TForm *LastActivatedForm() { return g_lastActivated; }
+
+TForm *ActiveModalForm()
+{
+    for (auto it = g_modalStack.rbegin(); it != g_modalStack.rend(); ++it)
+        if (*it)
+            return *it;
+    return nullptr;
+}
+
+namespace detail {
+bool PlatformActivation()
+{
+    if (g_platformActivation < 0) {
+        const QString name = QGuiApplication::platformName();
+        g_platformActivation = (name == QLatin1String("offscreen") || name == QLatin1String("minimal")) ? 0 : 1;
+    }
+    return g_platformActivation == 1;
+}
+void SetPlatformActivation(bool on) { g_platformActivation = on ? 1 : 0; }
+} // namespace detail
+
+TForm::TForm(QWidget *parent) : QMainWindow(parent)
+{
+    static QPointer<FormEventFilter> filter;
+    if (!filter && qApp) {
+        filter = new FormEventFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
+TForm::~TForm()
+{
+    g_modalStack.removeAll(this);
+    if (modal_) {
+        modal_ = false;
+        emit ModalEnded();
+    }
+}
+
+// --- caption and geometry -------------------------------------------------
+
+QString TForm::Caption() const { return windowTitle(); }
+void TForm::SetCaption(const QString &caption) { setWindowTitle(caption); }
+
+QMdiSubWindow *TForm::SubWindow() const
+{
+    return formStyle_ == fsMDIChild ? qobject_cast<QMdiSubWindow *>(parentWidget()) : nullptr;
+}
+
+QMargins TForm::FrameMargins() const
+{
+    if (!isWindow())
+        return {};
+    const QWindow *w = windowHandle();
+    if (!w || !w->handle())
+        return {};
+    return w->frameMargins();
+}
+
+QRect TForm::OuterRect() const
+{
+    if (QMdiSubWindow *sub = SubWindow())
+        return sub->geometry();
+    const Qt::WindowStates state = windowState();
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return geometry().marginsAdded(FrameMargins());
+    if (state & Qt::WindowMinimized) {
+        QRect normal = normalGeometry();
+        if (!normal.isValid())
+            normal = geometry();
+        return normal.marginsAdded(FrameMargins());
+    }
+    if (outerPending_ && !isVisible())
+        return requestedOuter_;
+    return geometry().marginsAdded(FrameMargins());
+}
+
+void TForm::ApplyOuter(const QRect &outer)
+{
+    requestedOuter_ = outer;
+    if (QMdiSubWindow *sub = SubWindow()) {
+        sub->setGeometry(outer);
+        return;
+    }
+    const QMargins m = FrameMargins();
+    appliedMargins_ = m;
+    // Until the window system has told the frame, the frame counts as zero and
+    // the outer bounds are applied again once it is known.
+    outerPending_ = !isVisible() || m.isNull();
+    const QSize client(std::max(0, outer.width() - m.left() - m.right()),
+                       std::max(0, outer.height() - m.top() - m.bottom()));
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+        // The bounds of the normal window: they show when it is restored.
+        setGeometry(QRect(outer.topLeft() + QPoint(m.left(), m.top()), client));
+        return;
+    }
+    move(outer.topLeft());
+    resize(client);
+}
+
+void TForm::ReconcileFrame()
+{
+    if (!outerPending_ || !isVisible() || !isWindow())
+        return;
+    if (FrameMargins() != appliedMargins_)
+        ApplyOuter(requestedOuter_);
+}
+
+int TForm::Left() const { return OuterRect().left(); }
+int TForm::Top() const { return OuterRect().top(); }
+int TForm::Width() const { return OuterRect().width(); }
+int TForm::Height() const { return OuterRect().height(); }
+
+void TForm::SetLeft(int value)
+{
+    QRect r = OuterRect();
+    r.moveLeft(value);
+    ApplyOuter(r);
+}
+
+void TForm::SetTop(int value)
+{
+    QRect r = OuterRect();
+    r.moveTop(value);
+    ApplyOuter(r);
+}
+
+void TForm::SetWidth(int value)
+{
+    QRect r = OuterRect();
+    r.setWidth(value);
+    ApplyOuter(r);
+}
+
+void TForm::SetHeight(int value)
+{
+    QRect r = OuterRect();
+    r.setHeight(value);
+    ApplyOuter(r);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    ApplyOuter(QRect(left, top, width, height));
+}
+
+int TForm::ClientWidth() const { return width(); }
+int TForm::ClientHeight() const { return height(); }
+
+void TForm::SetClientWidth(int value)
+{
+    const QMargins m = SubWindow() ? QMargins() : FrameMargins();
+    QRect r = OuterRect();
+    r.setWidth(value + m.left() + m.right());
+    if (SubWindow())
+        resize(value, height());
+    else
+        ApplyOuter(r);
+}
+
+void TForm::SetClientHeight(int value)
+{
+    const QMargins m = SubWindow() ? QMargins() : FrameMargins();
+    QRect r = OuterRect();
+    r.setHeight(value + m.top() + m.bottom());
+    if (SubWindow())
+        resize(width(), value);
+    else
+        ApplyOuter(r);
+}
+
+void TForm::CenterOverMainForm()
+{
+    TForm *main = Application ? Application->MainForm() : nullptr;
+    if (!main || main == this || formStyle_ == fsMDIChild)
+        return;
+    QRect r = OuterRect();
+    r.moveTo(main->Left() + (main->Width() - r.width()) / 2, main->Top() + (main->Height() - r.height()) / 2);
+    ApplyOuter(r);
+}
+
+void TForm::SetPosition(TPosition position)
+{
+    const bool changed = position != position_;
+    position_ = position;
+    if (changed && position == poMainFormCenter && isVisible())
+        CenterOverMainForm();
+}
+
+TWindowState TForm::WindowState() const
+{
+    const QWidget *w = SubWindow() ? static_cast<const QWidget *>(SubWindow()) : this;
+    const Qt::WindowStates s = w->windowState();
+    if (s & Qt::WindowMinimized)
+        return wsMinimized;
+    if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return wsMaximized;
+    return wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state)
+{
+    QWidget *w = SubWindow() ? static_cast<QWidget *>(SubWindow()) : this;
+    if (w->isVisible()) {
+        switch (state) {
+        case wsNormal: w->showNormal(); break;
+        case wsMinimized: w->showMinimized(); break;
+        case wsMaximized: w->showMaximized(); break;
+        }
+        return;
+    }
+    switch (state) {
+    case wsNormal: w->setWindowState(Qt::WindowNoState); break;
+    case wsMinimized: w->setWindowState(Qt::WindowMinimized); break;
+    case wsMaximized: w->setWindowState(Qt::WindowMaximized); break;
+    }
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    Qt::WindowFlags flags = windowFlags() & ~(Qt::FramelessWindowHint | Qt::Tool);
+    if (style == bsNone)
+        flags |= Qt::FramelessWindowHint;
+    if (style == bsToolWindow || style == bsSizeToolWin)
+        flags |= Qt::Tool;
+    setWindowFlags(flags);
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons)
+{
+    Qt::WindowFlags flags = (windowFlags() & ~(Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                               | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+                            | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (icons & biSystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (icons & biMinimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (icons & biMaximize)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+}
+
+void TForm::SetColor(TColor color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ColorFromTColor(color));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+// --- showing, activation, modal state ------------------------------------------
+
+bool TForm::Visible() const
+{
+    if (QMdiSubWindow *sub = SubWindow())
+        return sub->isVisible() && isVisible();
+    return isVisible();
+}
+
+void TForm::Show()
+{
+    if (QMdiSubWindow *sub = SubWindow()) {
+        show();
+        sub->show();
+        if (mdiFrame_ && mdiFrame_->mdiArea_)
+            mdiFrame_->mdiArea_->setActiveSubWindow(sub);
+        return;
+    }
+    if (!isVisible() && position_ == poMainFormCenter)
+        CenterOverMainForm();
+    show();
+    raise();
+    activateWindow();
+    Activate();
+}
+
+void TForm::Hide()
+{
+    if (QMdiSubWindow *sub = SubWindow())
+        sub->hide();
+    else
+        hide();
+}
+
+void TForm::Activate()
+{
+    if (g_lastActivated == this)
+        return;
+    g_lastActivated = this;
+    if (OnActivate)
+        Dispatch([this] { OnActivate(this); });
+}
+
+bool TForm::Active() const
+{
+    if (formStyle_ == fsMDIChild)
+        return mdiFrame_ && mdiFrame_->ActiveMDIChild() == this;
+    return g_lastActivated == this;
+}
+
+int TForm::ShowModal()
+{
+    if (modal_)
+        return modalResult_;
+    if (isVisible())
+        hide();
+    const QPointer<TForm> previous = g_lastActivated;
+    modalResult_ = mrNone;
+    modal_ = true;
+    g_modalStack.append(this);
+    setWindowModality(Qt::ApplicationModal);
+    if (position_ == poMainFormCenter)
+        CenterOverMainForm();
+    show();
+    raise();
+    activateWindow();
+    // Each ShowModal activates the form.
+    g_lastActivated = nullptr;
+    Activate();
+
+    const QPointer<TForm> self = this;
+    auto finish = [&] {
+        if (!self)
+            return;
+        if (modal_) {
+            // Still modal (the loop or the script left it open): close it as
+            // the close box would, and end the modal state whatever the close
+            // query says.
+            SetModalResult(modalResult_ ? modalResult_ : int(mrCancel));
+            if (modal_)
+                EndModalState();
+        }
+        g_modalStack.removeAll(this);
+        setWindowModality(Qt::NonModal);
+        // Returning to the form that opened this one is no activation.
+        g_lastActivated = previous;
+    };
+    try {
+        if (modal_)
+            Services().RunModal(*this);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    if (!self)
+        return mrCancel;
+    const int result = modalResult_;
+    if (releaseAfterModal_) {
+        releaseAfterModal_ = false;
+        Release();
+    }
+    return result;
+}
+
+void TForm::SetModalResult(int result)
+{
+    modalResult_ = result;
+    if (!modal_ || result == mrNone || endingModal_)
+        return;
+    endingModal_ = true;
+    bool done = false;
+    TCloseAction action = caHide;
+    Dispatch([&] { done = RunCloseSequence(true, action); });
+    endingModal_ = false;
+    if (!done) {
+        modalResult_ = mrNone;
+        return;
+    }
+    if (action == caFree)
+        releaseAfterModal_ = true;
+    EndModalState();
+}
+
+void TForm::EndModalState()
+{
+    if (!modal_)
+        return;
+    modal_ = false;
+    hide();
+    emit ModalEnded();
+}
+
+// --- closing ---------------------------------------------------------------
+
+bool TForm::CloseQuery()
+{
+    if (mdiArea_) {
+        for (int i = 0; i < MDIChildCount(); ++i) {
+            TForm *child = MDIChildren(i);
+            bool canClose = true;
+            if (child && child->OnCloseQuery)
+                child->OnCloseQuery(child, canClose);
+            if (!canClose)
+                return false;
+        }
+    }
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+bool TForm::RunCloseSequence(bool modalClose, TCloseAction &action)
+{
+    if (!CloseQuery())
+        return false;
+    action = (formStyle_ == fsMDIChild && !modalClose) ? caMinimize : caHide;
+    if (OnClose)
+        OnClose(this, action);
+    return action != caNone;
+}
+
+void TForm::ApplyCloseAction(TCloseAction action)
+{
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+    case caNone: break;
+    case caHide: Hide(); break;
+    case caMinimize: SetWindowState(wsMinimized); break;
+    case caFree:
+        Hide();
+        Release();
+        break;
+    }
+}
+
+void TForm::Close()
+{
+    if (modal_) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    bool done = false;
+    TCloseAction action = caHide;
+    Dispatch([&] { done = RunCloseSequence(false, action); });
+    if (done)
+        ApplyCloseAction(action);
+}
+
+void TForm::Release()
+{
+    if (releasing_)
+        return;
+    releasing_ = true;
+    if (QMdiSubWindow *sub = SubWindow()) {
+        sub->hide();
+        sub->deleteLater();
+    } else {
+        deleteLater();
+    }
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    // The form manages its own visibility: the close sequence hides,
+    // minimises, frees or keeps it.
+    event->ignore();
+    if (releasing_)
+        return;
+    Close();
+}
+
+// --- events ------------------------------------------------------------------
+
+bool TForm::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (isWindow() && isVisible() && detail::PlatformActivation()) {
+            TForm *modal = ActiveModalForm();
+            if (!modal || modal == this)
+                Activate();
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        ReconcileFrame();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    ReconcileFrame();
+    if (!event->spontaneous() && OnShow)
+        Dispatch([this] { OnShow(this); });
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    // Hidden by other means while modal: the modal state ends with Cancel.
+    if (modal_ && !endingModal_ && !event->spontaneous()) {
+        if (modalResult_ == mrNone)
+            modalResult_ = mrCancel;
+        EndModalState();
+    }
+}
+
+bool TForm::RunKeyDown(QKeyEvent *event)
+{
+    if (!OnKeyDown)
+        return false;
+    int key = VirtualKeyFromQtKey(event->key(), event->modifiers() & Qt::KeypadModifier);
+    if (key == 0)
+        return false;
+    const TShiftState shift = ShiftFromModifiers(event->modifiers());
+    Dispatch([&] { OnKeyDown(this, key, shift); });
+    return key == 0;
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event != g_previewedKey && RunKeyDown(event)) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TForm::mousePressEvent(QMouseEvent *event)
+{
+    if (OnMouseDown) {
+        int button = mbLeft;
+        if (event->button() == Qt::RightButton)
+            button = mbRight;
+        else if (event->button() == Qt::MiddleButton)
+            button = mbMiddle;
+        const TShiftState shift = ShiftFromMouse(event->modifiers(), event->buttons());
+        const QPoint p = event->position().toPoint();
+        Dispatch([&] { OnMouseDown(this, button, shift, p.x(), p.y()); });
+        event->accept();
+        return;
+    }
+    QMainWindow::mousePressEvent(event);
+}
+
+// --- MDI -----------------------------------------------------------------------
+
+void TForm::SetFormStyle(TFormStyle style)
+{
+    if (style == formStyle_)
+        return;
+    if (style == fsMDIForm) {
+        formStyle_ = style;
+        mdiArea_ = new QMdiArea(this);
+        setCentralWidget(mdiArea_);
+        connect(mdiArea_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
+            auto *child = sub ? qobject_cast<TForm *>(sub->widget()) : nullptr;
+            if (child && !child->releasing_ && child->OnActivate)
+                Dispatch([child] { child->OnActivate(child); });
+        });
+        return;
+    }
+    if (style == fsMDIChild) {
+        TForm *frame = nullptr;
+        if (Application) {
+            if (TForm *main = Application->MainForm(); main && main->mdiArea_)
+                frame = main;
+            for (int i = 0; !frame && i < Application->FormCount(); ++i)
+                if (Application->Forms(i)->mdiArea_)
+                    frame = Application->Forms(i);
+        }
+        if (!frame)
+            throw Exception(QStringLiteral("Cannot create form. No MDI forms are currently active"));
+        formStyle_ = style;
+        mdiFrame_ = frame;
+        QMdiSubWindow *sub = frame->mdiArea_->addSubWindow(this);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        Show();
+        return;
+    }
+    formStyle_ = style;
+    if (style == fsStayOnTop)
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+static QList<TForm *> MdiChildrenOf(const QMdiArea *area)
+{
+    QList<TForm *> result;
+    if (!area)
+        return result;
+    for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        auto *child = qobject_cast<TForm *>(sub->widget());
+        if (child && !child->Releasing())
+            result.append(child);
+    }
+    return result;
+}
+
+int TForm::MDIChildCount() const { return int(MdiChildrenOf(mdiArea_).size()); }
+
+TForm *TForm::MDIChildren(int index) const
+{
+    const QList<TForm *> children = MdiChildrenOf(mdiArea_);
+    return index >= 0 && index < children.size() ? children[index] : nullptr;
+}
+
+TForm *TForm::ActiveMDIChild() const
+{
+    if (!mdiArea_)
+        return nullptr;
+    QMdiSubWindow *sub = mdiArea_->currentSubWindow();
+    auto *child = sub ? qobject_cast<TForm *>(sub->widget()) : nullptr;
+    return child && !child->releasing_ ? child : nullptr;
+}
+
+} // namespace plat

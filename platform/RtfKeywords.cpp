@@ -1,0 +1,66 @@
+// The table of RTF control words: the ones the reader acts on and the
+// destinations whose content it skips (their text must not reach the document).
+#include "RtfKeywords.h"
+
+#include <string_view>
+#include <unordered_map>
+
+namespace plat {
+
+namespace {
+
+const std::unordered_map<std::string_view, Kw> &Table()
+{
+    static const std::unordered_map<std::string_view, Kw> table = [] {
+        std::unordered_map<std::string_view, Kw> t = {
+            {"ansi", Kw::Ansi}, {"mac", Kw::Mac}, {"pc", Kw::Pc}, {"pca", Kw::Pca},
+            {"ansicpg", Kw::AnsiCpg}, {"deff", Kw::Deff}, {"fonttbl", Kw::FontTbl},
+            {"colortbl", Kw::ColorTbl}, {"f", Kw::F}, {"fcharset", Kw::FCharset}, {"cpg", Kw::Cpg},
+            {"red", Kw::Red}, {"green", Kw::Green}, {"blue", Kw::Blue},
+            {"pn", Kw::Pn}, {"pnlvlcont", Kw::PnLvlCont}, {"bin", Kw::Bin},
+            {"u", Kw::U}, {"uc", Kw::Uc},
+            {"fs", Kw::Fs}, {"b", Kw::B}, {"i", Kw::I}, {"ul", Kw::Ul}, {"uld", Kw::Ul},
+            {"uldb", Kw::Ul}, {"ulw", Kw::Ul}, {"uldash", Kw::Ul}, {"ulwave", Kw::Ul},
+            {"ulth", Kw::Ul}, {"uldashd", Kw::Ul}, {"uldashdd", Kw::Ul}, {"ulnone", Kw::UlNone},
+            {"strike", Kw::Strike}, {"striked", Kw::Strike}, {"cf", Kw::Cf}, {"v", Kw::V},
+            {"plain", Kw::Plain},
+            {"pard", Kw::Pard}, {"par", Kw::Par}, {"sect", Kw::Par}, {"row", Kw::Par},
+            {"ql", Kw::Ql}, {"qc", Kw::Qc}, {"qr", Kw::Qr}, {"qj", Kw::Qj}, {"qd", Kw::Qj},
+            {"fi", Kw::Fi}, {"li", Kw::Li}, {"ri", Kw::Ri}, {"lin", Kw::Li}, {"rin", Kw::Ri},
+            {"ls", Kw::Ls},
+            {"tab", Kw::Tab}, {"cell", Kw::Cell}, {"nestcell", Kw::Cell}, {"line", Kw::Line},
+            {"emdash", Kw::Emdash}, {"endash", Kw::Endash}, {"emspace", Kw::Emspace},
+            {"enspace", Kw::Enspace}, {"bullet", Kw::Bullet}, {"lquote", Kw::Lquote},
+            {"rquote", Kw::Rquote}, {"ldblquote", Kw::Ldblquote}, {"rdblquote", Kw::Rdblquote},
+        };
+        // Destinations whose content never reaches the text.
+        for (const char *name :
+             {"info", "stylesheet", "listtable", "listoverridetable", "pict", "object", "objdata",
+              "fldinst", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
+              "footerf", "footnote", "annotation", "atnid", "atnauthor", "pntext", "pntxta",
+              "pntxtb", "listtext", "xe", "tc", "tcn", "txe", "rxe", "bkmkstart", "bkmkend",
+              "datafield", "formfield", "nonshppict", "shpinst", "themedata",
+              "colorschememapping", "latentstyles", "datastore", "generator", "rsidtbl",
+              "revtbl", "filetbl", "xmlnstbl", "mmathPr", "userprops", "docvar", "template",
+              "falt", "panose", "fchars", "lchars", "author", "operator", "title", "subject",
+              "keywords", "comment", "doccomm", "company", "category", "manager", "hlinkbase",
+              "private", "pgdsctbl", "listpicture", "wgrffmtfilter", "ftnsep", "ftnsepc",
+              "ftncn", "aftnsep", "aftnsepc", "aftncn"})
+            t.emplace(name, Kw::SkipDest);
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+Kw LookupKeyword(QByteArrayView name)
+{
+    if (name.size() > 32)
+        return Kw::Unknown;
+    const auto &t = Table();
+    const auto it = t.find(std::string_view(name.data(), size_t(name.size())));
+    return it == t.end() ? Kw::Unknown : it->second;
+}
+
+} // namespace plat

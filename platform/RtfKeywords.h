@@ -1,0 +1,37 @@
+#pragma once
+// The RTF control words the reader acts on, looked up by name.
+#include <QByteArrayView>
+
+namespace plat {
+
+enum class Kw : unsigned char {
+    Unknown,
+    // header and tables
+    Ansi, Mac, Pc, Pca, AnsiCpg, Deff, FontTbl, ColorTbl, F, FCharset, Cpg, Red, Green, Blue,
+    // destinations
+    SkipDest, Pn, PnLvlCont, Bin,
+    // unicode
+    U, Uc,
+    // characters
+    Fs, B, I, Ul, UlNone, Strike, Cf, V, Plain,
+    // paragraphs
+    Pard, Par, Ql, Qc, Qr, Qj, Fi, Li, Ri, Ls,
+    // special characters
+    Tab, Cell, Line, Emdash, Endash, Emspace, Enspace, Bullet, Lquote, Rquote, Ldblquote, Rdblquote,
+};
+
+Kw LookupKeyword(QByteArrayView name);
+
+inline bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline int HexValue(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace plat

@@ -1,0 +1,621 @@
+// The RTF reader: one pass over the bytes with a bounded stack of group
+// states. Text is gathered into runs of one character format and inserted
+// with a QTextCursor; paragraphs get their block format when they end.
+#include "Rtf.h"
+#include "RtfKeywords.h"
+
+#include "Codec.h"
+#include "Exceptions.h"
+#include "RichFormat.h"
+
+#include <QColor>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QHash>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+constexpr int kMaxDepth = 1000;
+constexpr int kMaxIndentTwips = 31680; // 22 inches
+constexpr int kSymbolCodePage = -2;    // bytes stand for themselves (Latin-1)
+
+enum class Dest : unsigned char { Text, Skip, FontTable, ColorTable, Pn };
+
+struct CharProps {
+    int font = -1; // -1: the default font (\deff)
+    int halfPoints = 24;
+    int color = 0;
+    bool bold = false, italic = false, underline = false, strike = false, hidden = false;
+    bool operator==(const CharProps &) const = default;
+};
+
+struct ParaProps {
+    Qt::Alignment align = Qt::AlignLeft;
+    int fi = 0, li = 0, ri = 0;
+    bool bullet = false;
+};
+
+struct State {
+    CharProps chr;
+    ParaProps para;
+    Dest dest = Dest::Text;
+    int uc = 1;
+    bool pnBullet = false;
+};
+
+struct FontEntry {
+    QString name;
+    int codePage = 0; // 0: the document's \ansicpg
+};
+
+int CodePageForCharset(int charset)
+{
+    switch (charset) {
+    case 0: return 1252;
+    case 2: return kSymbolCodePage;
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 254: return 437;
+    case 255: return 850;
+    default: return 0; // 1 (default) and unknown: the document's code page
+    }
+}
+
+int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+class Reader {
+public:
+    Reader(QByteArrayView bytes, QTextDocument *doc) : in_(bytes), cursor_(doc) {}
+    void Run();
+
+private:
+    // input
+    void ParseControl();
+    void HandleKeyword(Kw kw, bool hasParam, int param);
+    void HandleByte(unsigned char b);
+    void OpenGroup();
+    bool CloseGroup(); // false when the outermost group closed
+    // text
+    int CurrentCodePage();
+    void AddByte(unsigned char b);
+    void AddChar(char32_t ch);
+    void DecodePending();
+    void AppendUnit(char16_t u, const CharProps &props);
+    void FlushRun();
+    QTextCharFormat Format(const CharProps &p);
+    void EnsureBlock();
+    void EndParagraph();
+    void FinishBlock();
+    // tables
+    void CommitFont();
+
+    QByteArrayView in_;
+    qsizetype pos_ = 0;
+    QTextCursor cursor_;
+
+    State cur_;
+    std::vector<State> stack_;
+    int overflow_ = 0;     // groups nested deeper than kMaxDepth
+    bool star_ = false;    // \* seen, waiting for the destination keyword
+    int skipChars_ = 0;    // fallback characters left to skip after \uN
+
+    int ansiCp_ = 1252;
+    int deff_ = 0;
+    QHash<int, FontEntry> fonts_;
+    std::vector<QColor> colors_;
+
+    // font table entry being read
+    int fontNum_ = -1, fontCharset_ = -1, fontCpg_ = -1;
+    QByteArray fontName_;
+    // colour table entry being read
+    int red_ = 0, green_ = 0, blue_ = 0;
+    bool colorSet_ = false;
+
+    QByteArray pending_;
+    int pendingCp_ = 0;
+    CharProps pendingProps_;
+    QString run_;
+    CharProps runProps_;
+    char16_t high_ = 0; // a high surrogate waiting for its low half
+
+    bool needBlock_ = false;
+    QTextList *list_ = nullptr;
+};
+
+void Reader::Run()
+{
+    // Skip to the opening brace (LooksLikeRtf has checked it is there).
+    while (pos_ < in_.size() && in_[pos_] != '{')
+        ++pos_;
+    if (pos_ < in_.size())
+        ++pos_;
+    while (pos_ < in_.size()) {
+        const unsigned char c = static_cast<unsigned char>(in_[pos_++]);
+        if (c == '{') {
+            OpenGroup();
+        } else if (c == '}') {
+            if (!CloseGroup())
+                break;
+        } else if (c == '\\') {
+            ParseControl();
+        } else if (overflow_ == 0 && cur_.dest != Dest::Skip) {
+            HandleByte(c);
+        }
+    }
+    DecodePending();
+    FlushRun();
+    if (!needBlock_)
+        FinishBlock();
+}
+
+void Reader::OpenGroup()
+{
+    skipChars_ = 0;
+    star_ = false;
+    if (overflow_ > 0 || static_cast<int>(stack_.size()) >= kMaxDepth) {
+        ++overflow_;
+        return;
+    }
+    stack_.push_back(cur_);
+    cur_.pnBullet = false;
+}
+
+bool Reader::CloseGroup()
+{
+    skipChars_ = 0;
+    star_ = false;
+    if (overflow_ > 0) {
+        --overflow_;
+        return true;
+    }
+    if (stack_.empty())
+        return false;
+    if (cur_.dest == Dest::FontTable)
+        CommitFont();
+    const State inner = cur_;
+    cur_ = stack_.back();
+    stack_.pop_back();
+    if (inner.dest == Dest::Pn && cur_.dest == Dest::Text && inner.pnBullet)
+        cur_.para.bullet = true;
+    return true;
+}
+
+void Reader::ParseControl()
+{
+    if (pos_ >= in_.size())
+        return;
+    const unsigned char c = static_cast<unsigned char>(in_[pos_]);
+    const bool active = overflow_ == 0 && cur_.dest != Dest::Skip;
+    if (IsAsciiLetter(c)) {
+        const qsizetype start = pos_;
+        while (pos_ < in_.size() && IsAsciiLetter(static_cast<unsigned char>(in_[pos_])))
+            ++pos_;
+        const QByteArrayView name = in_.sliced(start, pos_ - start);
+        bool neg = false, hasParam = false;
+        long long value = 0;
+        if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size()
+            && in_[pos_ + 1] >= '0' && in_[pos_ + 1] <= '9') {
+            neg = true;
+            ++pos_;
+        }
+        while (pos_ < in_.size() && in_[pos_] >= '0' && in_[pos_] <= '9') {
+            hasParam = true;
+            if (value < 1000000000LL)
+                value = value * 10 + (in_[pos_] - '0');
+            ++pos_;
+        }
+        if (pos_ < in_.size() && in_[pos_] == ' ')
+            ++pos_;
+        if (value > 2147483647LL)
+            value = 2147483647LL;
+        const int param = static_cast<int>(neg ? -value : value);
+        const Kw kw = LookupKeyword(name);
+        if (kw == Kw::Bin) {
+            // Binary data: skip the bytes, bounded by the input.
+            const qsizetype n = qMax<qsizetype>(0, param);
+            pos_ += qMin(n, in_.size() - pos_);
+            return;
+        }
+        if (!active)
+            return;
+        if (skipChars_ > 0) {
+            --skipChars_;
+            return;
+        }
+        if (star_) {
+            star_ = false;
+            if (kw != Kw::Pn) {
+                cur_.dest = Dest::Skip;
+                return;
+            }
+        }
+        HandleKeyword(kw, hasParam, param);
+        return;
+    }
+    ++pos_;
+    if (c == '\'') {
+        int v = 0, digits = 0;
+        while (digits < 2 && pos_ < in_.size()) {
+            const int h = HexValue(static_cast<unsigned char>(in_[pos_]));
+            if (h < 0)
+                break;
+            v = v * 16 + h;
+            ++digits;
+            ++pos_;
+        }
+        if (!active || digits == 0)
+            return;
+        if (skipChars_ > 0) {
+            --skipChars_;
+            return;
+        }
+        HandleByte(static_cast<unsigned char>(v));
+        return;
+    }
+    if (!active)
+        return;
+    if (skipChars_ > 0) {
+        --skipChars_;
+        return;
+    }
+    switch (c) {
+    case '\\': case '{': case '}':
+        HandleByte(c);
+        break;
+    case '*':
+        star_ = true;
+        break;
+    case '~': AddChar(0x00A0); break;
+    case '-': AddChar(0x00AD); break;
+    case '_': AddChar(0x2011); break;
+    case '\r': case '\n':
+        if (cur_.dest == Dest::Text)
+            EndParagraph();
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::HandleByte(unsigned char b)
+{
+    if (skipChars_ > 0) {
+        if (b != '\r' && b != '\n')
+            --skipChars_;
+        return;
+    }
+    switch (cur_.dest) {
+    case Dest::Text:
+        if (b == '\t')
+            AddChar('\t');
+        else if (b >= 0x20)
+            AddByte(b);
+        break;
+    case Dest::FontTable:
+        if (b == ';')
+            CommitFont();
+        else if (b >= 0x20 && fontName_.size() < 256)
+            fontName_.append(char(b));
+        break;
+    case Dest::ColorTable:
+        if (b == ';') {
+            colors_.push_back(colorSet_ ? QColor(red_, green_, blue_) : QColor());
+            red_ = green_ = blue_ = 0;
+            colorSet_ = false;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::CommitFont()
+{
+    if (fontNum_ >= 0) {
+        FontEntry e;
+        e.codePage = fontCpg_ > 0 ? fontCpg_ : CodePageForCharset(fontCharset_);
+        const int cp = e.codePage == 0 ? ansiCp_ : e.codePage;
+        e.name = (cp == kSymbolCodePage ? QString::fromLatin1(fontName_) : DecodeCodePage(fontName_, cp))
+                     .trimmed();
+        fonts_.insert(fontNum_, e);
+    }
+    fontNum_ = -1;
+    fontCharset_ = -1;
+    fontCpg_ = -1;
+    fontName_.clear();
+}
+
+void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
+{
+    const bool on = !hasParam || param != 0;
+    State &s = cur_;
+    // Destinations and header words apply whatever the destination.
+    switch (kw) {
+    case Kw::SkipDest: s.dest = Dest::Skip; return;
+    case Kw::FontTbl: CommitFont(); s.dest = Dest::FontTable; return;
+    case Kw::ColorTbl:
+        s.dest = Dest::ColorTable;
+        red_ = green_ = blue_ = 0;
+        colorSet_ = false;
+        return;
+    case Kw::Pn:
+        if (s.dest == Dest::Text) {
+            s.dest = Dest::Pn;
+            s.pnBullet = true;
+        } else {
+            s.dest = Dest::Skip;
+        }
+        return;
+    case Kw::Ansi: ansiCp_ = 1252; return;
+    case Kw::Mac: ansiCp_ = 10000; return;
+    case Kw::Pc: ansiCp_ = 437; return;
+    case Kw::Pca: ansiCp_ = 850; return;
+    case Kw::AnsiCpg: if (param > 0) ansiCp_ = param; return;
+    case Kw::Deff: deff_ = param; return;
+    case Kw::Uc: s.uc = Clamp(param, 0, 16); return;
+    case Kw::U: {
+        int v = param;
+        if (v < 0)
+            v += 65536;
+        if (s.dest == Dest::Text && v > 0 && v < 65536)
+            AddChar(static_cast<char32_t>(v));
+        skipChars_ = s.uc;
+        return;
+    }
+    default: break;
+    }
+
+    if (s.dest == Dest::FontTable) {
+        switch (kw) {
+        case Kw::F: CommitFont(); fontNum_ = Clamp(param, 0, 1 << 20); break;
+        case Kw::FCharset: fontCharset_ = param; break;
+        case Kw::Cpg: fontCpg_ = param; break;
+        default: break;
+        }
+        return;
+    }
+    if (s.dest == Dest::ColorTable) {
+        const int v = Clamp(param, 0, 255);
+        switch (kw) {
+        case Kw::Red: red_ = v; colorSet_ = true; break;
+        case Kw::Green: green_ = v; colorSet_ = true; break;
+        case Kw::Blue: blue_ = v; colorSet_ = true; break;
+        default: break;
+        }
+        return;
+    }
+    if (s.dest == Dest::Pn) {
+        if (kw == Kw::PnLvlCont)
+            s.pnBullet = false;
+        return;
+    }
+    if (s.dest != Dest::Text)
+        return;
+
+    switch (kw) {
+    // characters
+    case Kw::F: s.chr.font = Clamp(param, 0, 1 << 20); break;
+    case Kw::Fs: s.chr.halfPoints = hasParam ? Clamp(param, 2, 3276) : 24; break;
+    case Kw::B: s.chr.bold = on; break;
+    case Kw::I: s.chr.italic = on; break;
+    case Kw::Ul: s.chr.underline = on; break;
+    case Kw::UlNone: s.chr.underline = false; break;
+    case Kw::Strike: s.chr.strike = on; break;
+    case Kw::Cf: s.chr.color = Clamp(param, 0, 1 << 20); break;
+    case Kw::V: s.chr.hidden = on; break;
+    case Kw::Plain: s.chr = CharProps(); break;
+    // paragraphs
+    case Kw::Pard: s.para = ParaProps(); break;
+    case Kw::Par: EndParagraph(); break;
+    case Kw::Ql: s.para.align = Qt::AlignLeft; break;
+    case Kw::Qc: s.para.align = Qt::AlignHCenter; break;
+    case Kw::Qr: s.para.align = Qt::AlignRight; break;
+    case Kw::Qj: s.para.align = Qt::AlignJustify; break;
+    case Kw::Fi: s.para.fi = Clamp(param, -kMaxIndentTwips, kMaxIndentTwips); break;
+    case Kw::Li: s.para.li = Clamp(param, -kMaxIndentTwips, kMaxIndentTwips); break;
+    case Kw::Ri: s.para.ri = Clamp(param, -kMaxIndentTwips, kMaxIndentTwips); break;
+    case Kw::Ls: s.para.bullet = param > 0; break;
+    // special characters
+    case Kw::Tab: AddChar('\t'); break;
+    case Kw::Cell: AddChar('\t'); break;
+    case Kw::Line: AddChar(0x2028); break;
+    case Kw::Emdash: AddChar(0x2014); break;
+    case Kw::Endash: AddChar(0x2013); break;
+    case Kw::Emspace: AddChar(0x2003); break;
+    case Kw::Enspace: AddChar(0x2002); break;
+    case Kw::Bullet: AddChar(0x2022); break;
+    case Kw::Lquote: AddChar(0x2018); break;
+    case Kw::Rquote: AddChar(0x2019); break;
+    case Kw::Ldblquote: AddChar(0x201C); break;
+    case Kw::Rdblquote: AddChar(0x201D); break;
+    default: break;
+    }
+}
+
+int Reader::CurrentCodePage()
+{
+    const int f = cur_.chr.font >= 0 ? cur_.chr.font : deff_;
+    const auto it = fonts_.constFind(f);
+    const int cp = it == fonts_.constEnd() ? 0 : it->codePage;
+    return cp == 0 ? ansiCp_ : cp;
+}
+
+void Reader::AddByte(unsigned char b)
+{
+    if (cur_.chr.hidden)
+        return;
+    if (b < 0x80 && pending_.isEmpty()) { // the common case: plain ASCII text
+        AppendUnit(b, cur_.chr);
+        return;
+    }
+    const int cp = CurrentCodePage();
+    if (!pending_.isEmpty() && (cp != pendingCp_ || !(pendingProps_ == cur_.chr)))
+        DecodePending();
+    if (pending_.isEmpty()) {
+        pendingCp_ = cp;
+        pendingProps_ = cur_.chr;
+    }
+    pending_.append(char(b));
+}
+
+void Reader::AddChar(char32_t ch)
+{
+    if (cur_.chr.hidden)
+        return;
+    DecodePending();
+    AppendUnit(static_cast<char16_t>(ch), cur_.chr);
+}
+
+void Reader::DecodePending()
+{
+    if (pending_.isEmpty())
+        return;
+    const QString s = pendingCp_ == kSymbolCodePage ? QString::fromLatin1(pending_)
+                      : pendingCp_ == 1251         ? FromCp1251(pending_)
+                                                   : DecodeCodePage(pending_, pendingCp_);
+    pending_.clear();
+    for (const QChar ch : s)
+        AppendUnit(ch.unicode(), pendingProps_);
+}
+
+void Reader::AppendUnit(char16_t u, const CharProps &props)
+{
+    // Characters the document would take for structure are dropped.
+    if ((u < 0x20 && u != '\t') || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC)
+        return;
+    if (!(props == runProps_)) {
+        FlushRun();
+        runProps_ = props;
+    }
+    if (high_ != 0) {
+        if (QChar::isLowSurrogate(u)) {
+            run_.append(QChar(high_));
+            run_.append(QChar(u));
+            high_ = 0;
+            return;
+        }
+        run_.append(QChar(0xFFFD));
+        high_ = 0;
+    }
+    if (QChar::isHighSurrogate(u))
+        high_ = u;
+    else if (QChar::isLowSurrogate(u))
+        run_.append(QChar(0xFFFD));
+    else
+        run_.append(QChar(u));
+}
+
+QTextCharFormat Reader::Format(const CharProps &p)
+{
+    QTextCharFormat f;
+    const auto it = fonts_.constFind(p.font >= 0 ? p.font : deff_);
+    if (it != fonts_.constEnd() && !it->name.isEmpty())
+        f.setFontFamilies(QStringList{it->name});
+    f.setFontPointSize(p.halfPoints / 2.0);
+    f.setFontWeight(p.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(p.italic);
+    f.setFontUnderline(p.underline);
+    f.setFontStrikeOut(p.strike);
+    if (p.color < static_cast<int>(colors_.size()) && colors_[p.color].isValid())
+        f.setForeground(colors_[p.color]);
+    return f;
+}
+
+void Reader::FlushRun()
+{
+    if (high_ != 0) {
+        run_.append(QChar(0xFFFD));
+        high_ = 0;
+    }
+    if (run_.isEmpty())
+        return;
+    EnsureBlock();
+    cursor_.insertText(run_, Format(runProps_));
+    run_.clear();
+}
+
+void Reader::EnsureBlock()
+{
+    if (needBlock_) {
+        cursor_.insertBlock(QTextBlockFormat(), Format(cur_.chr));
+        needBlock_ = false;
+    }
+}
+
+void Reader::EndParagraph()
+{
+    DecodePending();
+    FlushRun();
+    EnsureBlock();
+    FinishBlock();
+    needBlock_ = true;
+}
+
+void Reader::FinishBlock()
+{
+    const ParaProps &p = cur_.para;
+    QTextBlockFormat bf;
+    bf.setAlignment(p.align);
+    bf.setLeftMargin(TwipsToPx(p.li));
+    bf.setTextIndent(TwipsToPx(p.fi));
+    bf.setRightMargin(TwipsToPx(p.ri));
+    cursor_.setBlockFormat(bf);
+    if (cursor_.block().length() <= 1)
+        cursor_.setBlockCharFormat(Format(cur_.chr));
+    if (p.bullet) {
+        const QTextBlock prev = cursor_.block().previous();
+        if (list_ && prev.isValid() && prev.textList() == list_)
+            list_->add(cursor_.block());
+        else
+            list_ = cursor_.createList(BulletListFormat());
+    } else {
+        list_ = nullptr;
+    }
+}
+
+} // namespace
+
+bool LooksLikeRtf(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    return bytes.sliced(i).startsWith("{\\rtf");
+}
+
+void ReadRtf(QByteArrayView bytes, QTextDocument *document)
+{
+    if (!LooksLikeRtf(bytes))
+        throw EParserError(QStringLiteral("Failed to Load Stream"));
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    document->clear();
+    {
+        Reader reader(bytes, document);
+        QTextCursor editBlock(document);
+        editBlock.beginEditBlock();
+        reader.Run();
+        editBlock.endEditBlock();
+    }
+    document->setUndoRedoEnabled(undo);
+}
+
+} // namespace plat

@@ -1,0 +1,245 @@
+// The RTF writer: plain RTF 1.x in 7-bit text. Fonts are written with
+// \fcharset204, text with \'xx for Windows-1251 characters and \uN? for the
+// rest; bullets both as \pn (for older readers) and as a list table (\ls1).
+#include "Rtf.h"
+
+#include "Codec.h"
+#include "RichFormat.h"
+
+#include <QColor>
+#include <QFont>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+struct RunAttrs {
+    int font = 0;
+    int halfPoints = 24;
+    int color = 0; // index into the colour table, 0: automatic
+    bool bold = false, italic = false, underline = false, strike = false;
+};
+
+class Writer {
+public:
+    explicit Writer(const QTextDocument *doc) : doc_(doc), def_(doc->defaultFont()) {}
+    QByteArray Write();
+
+private:
+    RunAttrs Attrs(const QTextCharFormat &f);
+    int FontIndex(const QString &family);
+    int ColorIndex(const QColor &c);
+    void Text(QStringView text);
+    void Props(const RunAttrs &a);
+    void Paragraph(const QTextBlock &block);
+    void Num(const char *word, int value);
+
+    const QTextDocument *doc_;
+    QFont def_;
+    QStringList fonts_;
+    std::vector<QRgb> colors_;
+    QByteArray body_;
+    RunAttrs last_;
+    bool haveLast_ = false;
+    bool bullets_ = false;
+    QByteArray sym_;
+};
+
+void Writer::Num(const char *word, int value)
+{
+    body_ += '\\';
+    body_ += word;
+    body_ += QByteArray::number(value);
+}
+
+int Writer::FontIndex(const QString &family)
+{
+    QString name = family;
+    name.remove(QLatin1Char(';'));
+    const int i = int(fonts_.indexOf(name));
+    if (i >= 0)
+        return i;
+    fonts_.append(name);
+    return int(fonts_.size()) - 1;
+}
+
+int Writer::ColorIndex(const QColor &c)
+{
+    const QRgb rgb = c.rgb();
+    for (size_t i = 0; i < colors_.size(); ++i)
+        if (colors_[i] == rgb)
+            return int(i) + 1;
+    colors_.push_back(rgb);
+    return int(colors_.size());
+}
+
+RunAttrs Writer::Attrs(const QTextCharFormat &f)
+{
+    RunAttrs a;
+    QString family = def_.family();
+    const QVariant fams = f.property(QTextFormat::FontFamilies);
+    if (fams.isValid() && !fams.toStringList().isEmpty())
+        family = fams.toStringList().first();
+    else if (f.hasProperty(QTextFormat::FontFamily))
+        family = f.stringProperty(QTextFormat::FontFamily);
+    a.font = FontIndex(family);
+    qreal pt = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : def_.pointSizeF();
+    if (pt <= 0)
+        pt = 12;
+    a.halfPoints = qBound(1, int(std::lround(pt * 2)), 3276);
+    a.bold = (f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() : def_.weight()) >= QFont::Bold;
+    a.italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : def_.italic();
+    a.underline = f.hasProperty(QTextFormat::FontUnderline) || f.hasProperty(QTextFormat::TextUnderlineStyle)
+                      ? f.fontUnderline()
+                      : def_.underline();
+    a.strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut() : def_.strikeOut();
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        a.color = ColorIndex(f.foreground().color());
+    return a;
+}
+
+void Writer::Props(const RunAttrs &a)
+{
+    const int before = int(body_.size());
+    if (!haveLast_ || a.font != last_.font)
+        Num("f", a.font);
+    if (!haveLast_ || a.halfPoints != last_.halfPoints)
+        Num("fs", a.halfPoints);
+    if (!haveLast_ || a.bold != last_.bold)
+        body_ += a.bold ? "\\b" : "\\b0";
+    if (!haveLast_ || a.italic != last_.italic)
+        body_ += a.italic ? "\\i" : "\\i0";
+    if (!haveLast_ || a.underline != last_.underline)
+        body_ += a.underline ? "\\ul" : "\\ulnone";
+    if (!haveLast_ || a.strike != last_.strike)
+        body_ += a.strike ? "\\strike" : "\\strike0";
+    if (!haveLast_ || a.color != last_.color)
+        Num("cf", a.color);
+    if (int(body_.size()) != before)
+        body_ += ' ';
+    last_ = a;
+    haveLast_ = true;
+}
+
+// Appends text as 7-bit RTF; control words end with a space delimiter.
+void EscapeText(QStringView text, QByteArray &out)
+{
+    static const char hex[] = "0123456789abcdef";
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += '\\';
+            out += char(u);
+        } else if (u >= 0x20 && u < 0x7F) {
+            out += char(u);
+        } else if (u == '\t') {
+            out += "\\tab ";
+        } else if (u == 0x2028) {
+            out += "\\line ";
+        } else if (u < 0x20 || u == 0xFFFC || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1) {
+            // structure and object markers carry no text
+        } else if (const int b = Cp1251Byte(ch); b >= 0x80) {
+            out += "\\'";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        } else {
+            out += "\\u";
+            out += QByteArray::number(int(static_cast<short>(u)));
+            out += '?';
+        }
+    }
+}
+
+void Writer::Text(QStringView text) { EscapeText(text, body_); }
+
+void Writer::Paragraph(const QTextBlock &block)
+{
+    const QTextBlockFormat bf = block.blockFormat();
+    body_ += "\\pard";
+    if (block.textList()) {
+        bullets_ = true;
+        // The symbol font follows the fonts of the text in the font table.
+        body_ += "{\\pntext\\f" + sym_ + "\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + sym_
+                 + "\\pnindent0{\\pntxtb\\'b7}}\\ls1";
+    }
+    const Qt::Alignment al = bf.alignment() & Qt::AlignHorizontal_Mask;
+    if (al & Qt::AlignHCenter)
+        body_ += "\\qc";
+    else if (al & Qt::AlignJustify)
+        body_ += "\\qj";
+    else if (al & (Qt::AlignRight | Qt::AlignTrailing))
+        body_ += "\\qr";
+    if (const int fi = PxToTwips(bf.textIndent()))
+        Num("fi", fi);
+    if (const int li = PxToTwips(bf.leftMargin()))
+        Num("li", li);
+    if (const int ri = PxToTwips(bf.rightMargin()))
+        Num("ri", ri);
+    body_ += ' ';
+    bool any = false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        if (!frag.isValid() || frag.length() == 0)
+            continue;
+        Props(Attrs(frag.charFormat()));
+        Text(frag.text());
+        any = true;
+    }
+    if (!any)
+        Props(Attrs(block.charFormat()));
+    body_ += "\\par\r\n";
+}
+
+QByteArray Writer::Write()
+{
+    // First pass: the font and colour tables, so that the symbol font's number is known.
+    FontIndex(def_.family());
+    for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
+        Attrs(b.charFormat());
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            Attrs(it.fragment().charFormat());
+    }
+    sym_ = QByteArray::number(fonts_.size());
+    for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next())
+        Paragraph(b);
+
+    QByteArray out;
+    out.reserve(body_.size() + 1024);
+    out += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049\\uc1{\\fonttbl";
+    for (int i = 0; i < fonts_.size(); ++i) {
+        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset204 ";
+        EscapeText(fonts_[i], out);
+        out += ";}";
+    }
+    const QByteArray &sym = sym_;
+    if (bullets_)
+        out += "{\\f" + sym + "\\fnil\\fcharset2 Symbol;}";
+    out += "}\r\n{\\colortbl ;";
+    for (const QRgb c : colors_)
+        out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue"
+               + QByteArray::number(qBlue(c)) + ';';
+    out += "}\r\n";
+    if (bullets_) {
+        out += "{\\*\\listtable{\\list\\listtemplateid1\\listsimple{\\listlevel\\levelnfc23\\leveljc0"
+               "\\levelfollow0\\levelstartat1\\levelindent0{\\leveltext\\'01\\'b7;}{\\levelnumbers;}\\f"
+               + sym + "\\fi-360\\li720}{\\listname ;}\\listid1}}\r\n"
+               "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\r\n";
+    }
+    out += body_;
+    out += "}\r\n";
+    return out;
+}
+
+} // namespace
+
+QByteArray WriteRtf(const QTextDocument *document)
+{
+    Writer w(document);
+    return w.Write();
+}
+
+} // namespace plat

@@ -1,0 +1,489 @@
+// The text controls: colours, text, selection, clipboard, undo and the look
+// of the rich-text control and the memo. Positions and lines are in
+// TextControls_positions.cpp, character and paragraph attributes in
+// TextControls_rich.cpp, loading and saving in TextControls_files.cpp.
+#include "TextControls.h"
+
+#include "Dispatch.h"
+#include "Services.h"
+#include "TextControls_internal.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPalette>
+#include <QPlainTextDocumentLayout>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+namespace plat {
+
+// --- colours -----------------------------------------------------------------
+
+namespace {
+
+// The system colour indexes and the palette entries that stand for them.
+QColor SystemColor(int index)
+{
+    const QPalette pal = QApplication::palette();
+    switch (index) {
+    case 0: return pal.color(QPalette::Button);             // clScrollBar
+    case 1: return pal.color(QPalette::Window);             // clBackground
+    case 2: return pal.color(QPalette::Highlight);          // clActiveCaption
+    case 3: return pal.color(QPalette::Mid);                // clInactiveCaption
+    case 4: return pal.color(QPalette::Window);             // clMenu
+    case 5: return pal.color(QPalette::Base);               // clWindow
+    case 6: return pal.color(QPalette::Shadow);             // clWindowFrame
+    case 7: return pal.color(QPalette::WindowText);         // clMenuText
+    case 8: return pal.color(QPalette::Text);               // clWindowText
+    case 9: return pal.color(QPalette::HighlightedText);    // clCaptionText
+    case 10: return pal.color(QPalette::Button);            // clActiveBorder
+    case 11: return pal.color(QPalette::Button);            // clInactiveBorder
+    case 12: return pal.color(QPalette::Mid);               // clAppWorkSpace
+    case 13: return pal.color(QPalette::Highlight);         // clHighlight
+    case 14: return pal.color(QPalette::HighlightedText);   // clHighlightText
+    case 15: return pal.color(QPalette::Button);            // clBtnFace
+    case 16: return pal.color(QPalette::Dark);              // clBtnShadow
+    case 17: return pal.color(QPalette::Disabled, QPalette::Text); // clGrayText
+    case 18: return pal.color(QPalette::ButtonText);        // clBtnText
+    case 19: return pal.color(QPalette::Disabled, QPalette::WindowText); // clInactiveCaptionText
+    case 20: return pal.color(QPalette::Light);             // clBtnHighlight
+    case 21: return pal.color(QPalette::Shadow);            // cl3DDkShadow
+    case 22: return pal.color(QPalette::Midlight);          // cl3DLight
+    case 23: return pal.color(QPalette::ToolTipText);       // clInfoText
+    case 24: return pal.color(QPalette::ToolTipBase);       // clInfoBk
+    case 26: return pal.color(QPalette::Link);              // clHotLight
+    case 27: return pal.color(QPalette::Highlight);         // clGradientActiveCaption
+    case 28: return pal.color(QPalette::Mid);               // clGradientInactiveCaption
+    case 29: return pal.color(QPalette::Highlight);         // clMenuHighlight
+    case 30: return pal.color(QPalette::Window);            // clMenuBar
+    default: return pal.color(QPalette::Window);
+    }
+}
+
+} // namespace
+
+QColor ColorFromTColor(TColor c)
+{
+    const quint32 v = quint32(c);
+    if ((v & 0xFF000000u) == 0x80000000u)
+        return SystemColor(int(v & 0xFFu));
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+TColor TColorFromColor(const QColor &c)
+{
+    return TColor(quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16));
+}
+
+// --- text conversions --------------------------------------------------------
+
+namespace textctl {
+
+QString FromQtText(QString text)
+{
+    text.replace(QChar(QChar::ParagraphSeparator), QLatin1String("\r\n"));
+    text.replace(QChar(QChar::LineSeparator), QLatin1Char('\v'));
+    return text;
+}
+
+QString ToQtText(QString text, bool rich)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (rich)
+        text.replace(QLatin1Char('\v'), QChar(QChar::LineSeparator));
+    return text;
+}
+
+qsizetype CrLfLength(const QString &text)
+{
+    return text.size() + text.count(QLatin1Char('\n'));
+}
+
+} // namespace textctl
+
+using namespace textctl;
+
+// --- TCustomText -----------------------------------------------------------------
+
+TCustomText::TCustomText() : lines_(this) {}
+
+void TCustomText::ConnectDocument(QObject *control)
+{
+    QTextDocument *doc = Document();
+    QObject::connect(doc, &QTextDocument::contentsChange, control,
+                     [this](int from, int removed, int added) { NoteChange(from, removed, added); });
+    QObject::connect(doc, &QTextDocument::contentsChanged, control, [this, control] {
+        if (OnChange)
+            Dispatch([this, control] { OnChange(control); });
+    });
+    MarkAllLinesDirty();
+}
+
+QString TCustomText::Text() const
+{
+    return FromQtText(Document()->toRawText());
+}
+
+void TCustomText::SetText(const QString &text)
+{
+    ResetPlainText(ToQtText(text, IsRich()));
+    Document()->setModified(false);
+    lastWasUndo_ = false;
+    MarkAllLinesDirty();
+}
+
+int TCustomText::GetTextLen() const
+{
+    const QTextDocument *doc = Document();
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+QString TCustomText::GetTextBuf(int n) const
+{
+    if (n <= 0)
+        return QString();
+    return Text().left(n - 1);
+}
+
+int TCustomText::SelStart() const
+{
+    return FromQtPos(Cursor().selectionStart());
+}
+
+void TCustomText::SetSelStart(int pos)
+{
+    QTextCursor c = Cursor();
+    c.setPosition(ToQtPos(pos));
+    SetCursor(c);
+}
+
+int TCustomText::SelLength() const
+{
+    const QTextCursor c = Cursor();
+    return FromQtPos(c.selectionEnd()) - FromQtPos(c.selectionStart());
+}
+
+void TCustomText::SetSelLength(int len)
+{
+    QTextCursor c = Cursor();
+    const int start = FromQtPos(c.selectionStart());
+    c.setPosition(ToQtPos(start));
+    c.setPosition(ToQtPos(start + len), QTextCursor::KeepAnchor);
+    SetCursor(c);
+    ScrollToCursor();
+}
+
+QString TCustomText::SelText() const
+{
+    return FromQtText(Cursor().selectedText());
+}
+
+void TCustomText::SetSelText(const QString &text)
+{
+    QTextCursor c = Cursor();
+    c.insertText(ToQtText(text, IsRich()));
+    SetCursor(c);
+}
+
+void TCustomText::CutToClipboard()
+{
+    QTextCursor c = Cursor();
+    if (!c.hasSelection() || ReadOnly())
+        return;
+    Services().SetClipboardText(SelText());
+    c.removeSelectedText();
+    SetCursor(c);
+}
+
+void TCustomText::CopyToClipboard()
+{
+    if (Cursor().hasSelection())
+        Services().SetClipboardText(SelText());
+}
+
+void TCustomText::PasteFromClipboard()
+{
+    if (ReadOnly())
+        return;
+    const QString text = Services().ClipboardText();
+    if (!text.isEmpty())
+        InsertTyped(ToQtText(text, IsRich()));
+}
+
+void TCustomText::InsertTyped(const QString &qtText)
+{
+    const QString text = LimitInput(qtText);
+    if (text.isEmpty())
+        return;
+    QTextCursor c = Cursor();
+    c.insertText(text);
+    SetCursor(c);
+    ScrollToCursor();
+}
+
+void TCustomText::SelectAll()
+{
+    QTextCursor c = Cursor();
+    c.select(QTextCursor::Document);
+    SetCursor(c);
+}
+
+void TCustomText::Undo()
+{
+    QTextDocument *doc = Document();
+    const bool redo = lastWasUndo_ && doc->isRedoAvailable();
+    if (!redo && !doc->isUndoAvailable())
+        return;
+    inUndo_ = true;
+    UndoStep(redo);
+    inUndo_ = false;
+    lastWasUndo_ = !redo;
+}
+
+bool TCustomText::Modified() const { return Document()->isModified(); }
+void TCustomText::SetModified(bool m) { Document()->setModified(m); }
+
+bool TCustomText::WordWrap() const { return wordWrap_; }
+void TCustomText::SetWordWrap(bool on)
+{
+    wordWrap_ = on;
+    ApplyWrap(on);
+    MarkAllLinesDirty();
+}
+
+bool TCustomText::ReadOnly() const
+{
+    const QWidget *w = const_cast<TCustomText *>(this)->Widget();
+    if (auto *e = qobject_cast<const QTextEdit *>(w))
+        return e->isReadOnly();
+    if (auto *p = qobject_cast<const QPlainTextEdit *>(w))
+        return p->isReadOnly();
+    return false;
+}
+
+void TCustomText::SetReadOnly(bool on)
+{
+    QWidget *w = Widget();
+    if (auto *e = qobject_cast<QTextEdit *>(w))
+        e->setReadOnly(on);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        p->setReadOnly(on);
+}
+
+TColor TCustomText::Color() const { return color_; }
+void TCustomText::SetColor(TColor c)
+{
+    color_ = c;
+    QWidget *w = Widget();
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, ColorFromTColor(c));
+    w->setPalette(pal);
+}
+
+QFont TCustomText::Font() const { return const_cast<TCustomText *>(this)->Widget()->font(); }
+void TCustomText::SetFont(const QFont &f)
+{
+    Widget()->setFont(f);
+    Document()->setDefaultFont(f);
+    MarkAllLinesDirty();
+}
+
+TColor TCustomText::FontColor() const { return fontColor_; }
+void TCustomText::SetFontColor(TColor c)
+{
+    fontColor_ = c;
+    QWidget *w = Widget();
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Text, ColorFromTColor(c));
+    w->setPalette(pal);
+}
+
+void TCustomText::SetTextLimit(int maxChars) { textLimit_ = maxChars > 0 ? maxChars : 0; }
+int TCustomText::TextLimit() const { return textLimit_; }
+
+bool TCustomText::AcceptsInput(qsizetype adding) const
+{
+    if (textLimit_ <= 0)
+        return true;
+    return GetTextLen() - SelLength() + adding <= textLimit_;
+}
+
+QString TCustomText::LimitInput(const QString &text) const
+{
+    if (textLimit_ <= 0)
+        return text;
+    qsizetype room = qsizetype(textLimit_) - (GetTextLen() - SelLength());
+    if (room <= 0)
+        return QString();
+    if (CrLfLength(text) <= room)
+        return text;
+    // Cut where the room ends; a line break takes two.
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const qsizetype need = text[i] == QLatin1Char('\n') ? 2 : 1;
+        if (need > room)
+            break;
+        room -= need;
+    }
+    return text.left(i);
+}
+
+namespace {
+
+// The text a key press would insert, in positions (Enter inserts a line
+// break), or 0 for keys that insert nothing.
+qsizetype TypedLength(const QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return 2;
+    const QString t = e->text();
+    if (t.isEmpty() || t.at(0) < QLatin1Char(' ') || t.at(0) == QChar(0x7F))
+        return 0;
+    return t.size();
+}
+
+} // namespace
+
+// --- TRichEdit ---------------------------------------------------------------------
+
+TRichEdit::TRichEdit(QWidget *parent)
+    : QTextEdit(parent),
+      selAttributes_(this, TTextAttributes::Selection),
+      defAttributes_(this, TTextAttributes::Default),
+      paragraph_(this)
+{
+    setAcceptRichText(false);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    ConnectDocument(this);
+}
+
+qreal TRichEdit::LayoutWidth() const { return document()->textWidth(); }
+
+void TRichEdit::ApplyWrap(bool on)
+{
+    setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+void TRichEdit::ResetPlainText(const QString &qtText)
+{
+    QTextDocument *doc = document();
+    // Plain characters in the default format: the old formatting goes.
+    doc->setPlainText(qtText);
+    setTextCursor(QTextCursor(doc));
+}
+
+void TRichEdit::UndoStep(bool redo)
+{
+    if (redo)
+        this->redo();
+    else
+        this->undo();
+}
+
+void TRichEdit::AdoptDocument(QTextDocument *doc)
+{
+    QTextDocument *old = document();
+    if (doc == old)
+        return;
+    QObject::disconnect(old, nullptr, this, nullptr);
+    doc->setParent(this);
+    setDocument(doc);
+    if (old->parent() == this)
+        delete old;
+    setTextCursor(QTextCursor(doc));
+    lastWasUndo_ = false;
+    ConnectDocument(this);
+    if (OnChange)
+        Dispatch([this] { OnChange(this); });
+}
+
+void TRichEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (!isReadOnly() && !AcceptsInput(TypedLength(e))) {
+        e->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(e);
+}
+
+void TRichEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly() || !source || !source->hasText())
+        return;
+    InsertTyped(ToQtText(source->text(), true));
+}
+
+// --- TMemo -------------------------------------------------------------------------
+
+TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    ConnectDocument(this);
+}
+
+qreal TMemo::LayoutWidth() const
+{
+    if (auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout()))
+        return layout->textWidth();
+    return document()->textWidth();
+}
+
+void TMemo::ApplyWrap(bool on)
+{
+    setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TMemo::ResetPlainText(const QString &qtText)
+{
+    setPlainText(qtText);
+}
+
+void TMemo::UndoStep(bool redo)
+{
+    if (redo)
+        this->redo();
+    else
+        this->undo();
+}
+
+void TMemo::keyPressEvent(QKeyEvent *e)
+{
+    if (!isReadOnly() && !AcceptsInput(TypedLength(e))) {
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void TMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly() || !source || !source->hasText())
+        return;
+    InsertTyped(ToQtText(source->text(), false));
+}
+
+// --- TEdit -------------------------------------------------------------------------
+
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
+{
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange)
+            Dispatch([this] { OnChange(this); });
+    });
+}
+
+void TEdit::PasteFromClipboard()
+{
+    if (isReadOnly())
+        return;
+    QString text = Services().ClipboardText();
+    // A single-line box keeps the first line.
+    const qsizetype br = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (br >= 0)
+        text.truncate(br);
+    insert(text);
+}
+
+} // namespace plat

@@ -1,0 +1,285 @@
+// Positions and display lines of the text controls.
+//
+// A position of the control counts each paragraph break as two (CR LF); the
+// document counts one. Block b starts at document position P(b) and at
+// control position P(b) + b, so document -> control is one findBlock and
+// control -> document a binary search over block numbers.
+//
+// Display lines: every block carries its number of display lines in the
+// document's block map (QTextBlock::setLineCount), which makes
+// QTextBlock::firstLineNumber and QTextDocument::findBlockByLineNumber
+// O(log n). The counts of the blocks changed since the last query (and of all
+// blocks after a change of width, wrapping or font) are measured lazily,
+// within a budget per query.
+#include "TextControls.h"
+
+#include "Exceptions.h"
+#include "TextControls_internal.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <climits>
+
+namespace plat {
+
+namespace {
+
+constexpr int kRichLineMax = 4096;
+const QChar kLineSep(QChar::LineSeparator);
+
+} // namespace
+
+// --- positions ---------------------------------------------------------------
+
+int TCustomText::FromQtPos(int qtPos) const
+{
+    const QTextDocument *doc = Document();
+    qtPos = std::clamp(qtPos, 0, doc->characterCount() - 1);
+    return qtPos + doc->findBlock(qtPos).blockNumber();
+}
+
+int TCustomText::ToQtPos(int pos) const
+{
+    if (pos <= 0)
+        return 0;
+    const QTextDocument *doc = Document();
+    // The last block whose control position is at most pos.
+    int lo = 0;
+    int hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= pos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(lo);
+    const int offset = pos - (block.position() + lo);
+    // Between CR and LF, or beyond the end: the end of that line.
+    return block.position() + std::min(offset, block.length() - 1);
+}
+
+// --- display lines -------------------------------------------------------------
+
+void TCustomText::NoteChange(int from, int removed, int added)
+{
+    if (!inUndo_)
+        lastWasUndo_ = false;
+    const auto map = [&](int p) {
+        if (p < from)
+            return p;
+        if (p >= from + removed)
+            return p + added - removed;
+        return from;
+    };
+    if (!dirty_) {
+        dirty_ = true;
+        dirtyFrom_ = from;
+        dirtyTo_ = from + added;
+    } else {
+        dirtyFrom_ = std::min(map(dirtyFrom_), from);
+        dirtyTo_ = dirtyTo_ == INT_MAX ? INT_MAX : std::max(map(dirtyTo_), from + added);
+    }
+}
+
+void TCustomText::MarkAllLinesDirty() const
+{
+    dirty_ = true;
+    dirtyFrom_ = 0;
+    dirtyTo_ = INT_MAX;
+}
+
+int TCustomText::LinesOfBlock(const QTextBlock &block) const
+{
+    if (!wordWrap_)
+        return 1 + int(block.text().count(kLineSep));
+    QTextLayout *layout = block.layout();
+    // The rich layout lays out lazily, in document order; asking for a block's
+    // rectangle lays it out (and everything before it) with the current width.
+    // The memo's layout lays out one block on request.
+    if (IsRich() || layout->lineCount() == 0)
+        Document()->documentLayout()->blockBoundingRect(block);
+    return std::max(1, layout->lineCount());
+}
+
+void TCustomText::RefreshLines(qsizetype budget) const
+{
+    const QTextDocument *doc = Document();
+    const qreal width = LayoutWidth();
+    const QFont font = doc->defaultFont();
+    if (width != measuredWidth_ || wordWrap_ != measuredWrap_ || font != measuredFont_) {
+        MarkAllLinesDirty();
+        measuredWidth_ = width;
+        measuredWrap_ = wordWrap_;
+        measuredFont_ = font;
+    }
+    if (!dirty_)
+        return;
+    // Counting line separators is far cheaper than laying text out.
+    if (!wordWrap_ && budget < LLONG_MAX / 32)
+        budget *= 32;
+    const int last = doc->characterCount() - 1;
+    const int end = std::min(dirtyTo_, last);
+    QTextBlock block = doc->findBlock(std::clamp(dirtyFrom_, 0, last));
+    qsizetype spent = 0;
+    while (block.isValid() && block.position() <= end) {
+        if (spent >= budget) {
+            dirtyFrom_ = block.position();
+            return;
+        }
+        const int n = LinesOfBlock(block);
+        if (block.lineCount() != n) {
+            QTextBlock writable = block;
+            writable.setLineCount(n);
+        }
+        spent += block.length();
+        block = block.next();
+    }
+    dirty_ = false;
+}
+
+int TCustomText::LineInBlock(const QTextBlock &block, int offset) const
+{
+    if (!wordWrap_) {
+        const QString text = block.text();
+        return int(QStringView(text).left(offset).count(kLineSep));
+    }
+    QTextLayout *layout = block.layout();
+    if (layout->lineCount() == 0)
+        LinesOfBlock(block);
+    const int count = layout->lineCount();
+    if (count == 0)
+        return 0;
+    const QTextLine line = layout->lineForTextPosition(offset);
+    return line.isValid() ? line.lineNumber() : count - 1;
+}
+
+void TCustomText::LineSpan(const QTextBlock &block, const QString &text, int k, int *start, int *length) const
+{
+    int s = 0;
+    int e = int(text.size());
+    if (!wordWrap_) {
+        for (int i = 0; i < k; ++i) {
+            const qsizetype sep = text.indexOf(kLineSep, s);
+            if (sep < 0)
+                break;
+            s = int(sep) + 1;
+        }
+        const qsizetype sep = text.indexOf(kLineSep, s);
+        e = sep < 0 ? int(text.size()) : int(sep);
+    } else {
+        QTextLayout *layout = block.layout();
+        if (layout->lineCount() == 0)
+            LinesOfBlock(block);
+        const int count = layout->lineCount();
+        if (count > 0) {
+            const QTextLine line = layout->lineAt(std::clamp(k, 0, count - 1));
+            s = line.textStart();
+            e = std::min(int(text.size()), s + line.textLength());
+        }
+        if (e > s && text.at(e - 1) == kLineSep)
+            --e;
+    }
+    *start = s;
+    *length = std::max(0, e - s);
+}
+
+QTextBlock TCustomText::BlockOfLine(int line, int *k) const
+{
+    const QTextDocument *doc = Document();
+    if (line < 0)
+        return QTextBlock();
+    QTextBlock block = doc->findBlockByLineNumber(line);
+    if (block.isValid())
+        *k = line - block.firstLineNumber();
+    return block;
+}
+
+int TCustomText::LineCount() const
+{
+    RefreshLines(kLineRefreshBudget);
+    return Document()->lineCount();
+}
+
+int TCustomText::LineFromChar(int pos) const
+{
+    RefreshLines(kLineRefreshBudget);
+    const QTextDocument *doc = Document();
+    const int qt = pos < 0 ? Cursor().selectionStart() : ToQtPos(pos);
+    const QTextBlock block = doc->findBlock(qt);
+    const int k = std::min(LineInBlock(block, qt - block.position()), std::max(0, block.lineCount() - 1));
+    return block.firstLineNumber() + k;
+}
+
+int TCustomText::LineIndex(int line) const
+{
+    if (line < 0)
+        line = LineFromChar(-1);
+    else
+        RefreshLines(kLineRefreshBudget);
+    int k = 0;
+    const QTextBlock block = BlockOfLine(line, &k);
+    if (!block.isValid())
+        return -1;
+    int start = 0;
+    int length = 0;
+    LineSpan(block, block.text(), k, &start, &length);
+    return FromQtPos(block.position() + start);
+}
+
+// --- TStrings: reading ---------------------------------------------------------
+
+int TStrings::Count() const
+{
+    const QTextDocument *doc = owner_->Document();
+    const int lines = owner_->LineCount();
+    const int chars = doc->characterCount();
+    const QChar lastChar = chars >= 2 ? doc->characterAt(chars - 2) : QChar();
+    const bool lastEmpty = chars <= 1 || lastChar == QChar(QChar::ParagraphSeparator) || lastChar == kLineSep;
+    return lastEmpty ? lines - 1 : lines;
+}
+
+QString TStrings::operator[](int i) const
+{
+    if (i < 0 || i >= Count())
+        throw EStringListError::IndexOutOfBounds(i);
+    int k = 0;
+    const QTextBlock block = owner_->BlockOfLine(i, &k);
+    if (!block.isValid())
+        throw EStringListError::IndexOutOfBounds(i);
+    const QString text = block.text();
+    int start = 0;
+    int length = 0;
+    owner_->LineSpan(block, text, k, &start, &length);
+    if (owner_->IsRich())
+        length = std::min(length, kRichLineMax);
+    return text.mid(start, length);
+}
+
+QStringList TStrings::ToList() const
+{
+    owner_->RefreshLines(LLONG_MAX);
+    const int count = Count();
+    const bool rich = owner_->IsRich();
+    QStringList result;
+    result.reserve(count);
+    for (QTextBlock block = owner_->Document()->begin(); block.isValid() && result.size() < count;
+         block = block.next()) {
+        const QString text = block.text();
+        const int lines = std::max(1, block.lineCount());
+        for (int k = 0; k < lines && result.size() < count; ++k) {
+            int start = 0;
+            int length = 0;
+            owner_->LineSpan(block, text, k, &start, &length);
+            if (rich)
+                length = std::min(length, kRichLineMax);
+            result.append(text.mid(start, length));
+        }
+    }
+    return result;
+}
+
+} // namespace plat

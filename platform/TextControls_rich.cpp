@@ -1,0 +1,334 @@
+// Character and paragraph attributes of the rich-text control, in the
+// window system's units: sizes and indents in whole points (the control
+// keeps twentieths of a point, a read divides by 20 rounding toward zero).
+// The document holds them as RichFormat.h says.
+#include "TextControls.h"
+
+#include "RichFormat.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <cmath>
+
+namespace plat {
+
+namespace {
+
+int PointsFromSize(qreal points)
+{
+    const long twips = std::lround(points * 20.0);
+    return int(twips / 20);
+}
+
+// Point size of a font, also when it was given in pixels (96 dots per inch).
+qreal PointSizeOf(const QFont &f)
+{
+    if (f.pointSizeF() > 0)
+        return f.pointSizeF();
+    return f.pixelSize() * 72.0 / 96.0;
+}
+
+// The character format the selection attributes read: with a selection the
+// format of its first character, else the format for typing at the caret.
+QTextCharFormat SelectionFormat(const TRichEdit *edit)
+{
+    const QTextCursor c = edit->textCursor();
+    if (!c.hasSelection())
+        return c.charFormat();
+    QTextCursor first(edit->document());
+    first.setPosition(c.selectionStart());
+    first.movePosition(QTextCursor::NextCharacter);
+    return first.charFormat();
+}
+
+struct CharAttributes {
+    QString name;
+    qreal points = 0;
+    TFontStyles style = 0;
+};
+
+CharAttributes Resolve(const QTextCharFormat &f, const QFont &def)
+{
+    CharAttributes a;
+    const QStringList families = f.hasProperty(QTextFormat::FontFamilies) ? f.fontFamilies().toStringList()
+                                                                           : QStringList();
+    if (!families.isEmpty())
+        a.name = families.first();
+    else if (f.hasProperty(QTextFormat::FontFamily))
+        a.name = f.property(QTextFormat::FontFamily).toString();
+    else
+        a.name = def.family();
+    a.points = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : PointSizeOf(def);
+    const bool bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::Bold : def.weight() >= QFont::Bold;
+    const bool italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : def.italic();
+    const bool underline = (f.hasProperty(QTextFormat::TextUnderlineStyle) || f.hasProperty(QTextFormat::FontUnderline))
+                               ? f.fontUnderline()
+                               : def.underline();
+    const bool strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut() : def.strikeOut();
+    a.style = (bold ? fsBold : 0) | (italic ? fsItalic : 0) | (underline ? fsUnderline : 0) | (strike ? fsStrikeOut : 0);
+    return a;
+}
+
+QTextCharFormat StyleFormat(TFontStyles style)
+{
+    QTextCharFormat f;
+    f.setFontWeight((style & fsBold) ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(style & fsItalic);
+    f.setFontUnderline(style & fsUnderline);
+    f.setFontStrikeOut(style & fsStrikeOut);
+    return f;
+}
+
+} // namespace
+
+// --- TTextAttributes -------------------------------------------------------------
+
+namespace {
+
+CharAttributes Read(const TRichEdit *owner, TTextAttributes::Kind kind)
+{
+    const QFont def = owner->document()->defaultFont();
+    if (kind == TTextAttributes::Default)
+        return Resolve(QTextCharFormat(), def);
+    return Resolve(SelectionFormat(owner), def);
+}
+
+// Writes one attribute: merged into the selection (or the typing format at
+// the caret), or into the document's default font.
+void WriteSelection(TRichEdit *owner, const QTextCharFormat &f)
+{
+    owner->mergeCurrentCharFormat(f);
+}
+
+void WriteDefault(TRichEdit *owner, const std::function<void(QFont &)> &change)
+{
+    QFont font = owner->document()->defaultFont();
+    change(font);
+    owner->document()->setDefaultFont(font);
+}
+
+} // namespace
+
+QString TTextAttributes::Name() const { return Read(owner_, kind_).name; }
+
+void TTextAttributes::SetName(const QString &name)
+{
+    if (kind_ == Default) {
+        WriteDefault(owner_, [&](QFont &f) { f.setFamilies({name}); });
+        return;
+    }
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{name});
+    WriteSelection(owner_, f);
+}
+
+int TTextAttributes::Size() const { return PointsFromSize(Read(owner_, kind_).points); }
+
+void TTextAttributes::SetSize(int points)
+{
+    if (points <= 0)
+        return;
+    if (kind_ == Default) {
+        WriteDefault(owner_, [&](QFont &f) { f.setPointSize(points); });
+        return;
+    }
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    WriteSelection(owner_, f);
+}
+
+TFontStyles TTextAttributes::Style() const { return Read(owner_, kind_).style; }
+
+void TTextAttributes::SetStyle(TFontStyles style)
+{
+    if (kind_ == Default) {
+        WriteDefault(owner_, [&](QFont &f) {
+            f.setBold(style & fsBold);
+            f.setItalic(style & fsItalic);
+            f.setUnderline(style & fsUnderline);
+            f.setStrikeOut(style & fsStrikeOut);
+        });
+        return;
+    }
+    WriteSelection(owner_, StyleFormat(style));
+}
+
+TColor TTextAttributes::Color() const
+{
+    if (kind_ == Selection) {
+        const QTextCharFormat f = SelectionFormat(owner_);
+        if (f.hasProperty(QTextFormat::ForegroundBrush))
+            return TColorFromColor(f.foreground().color());
+    }
+    return owner_->FontColor();
+}
+
+void TTextAttributes::SetColor(TColor color)
+{
+    if (kind_ == Default) {
+        owner_->SetFontColor(color);
+        return;
+    }
+    QTextCharFormat f;
+    f.setForeground(ColorFromTColor(color));
+    WriteSelection(owner_, f);
+}
+
+// --- TParaAttributes -------------------------------------------------------------
+
+namespace {
+
+// Indents of a paragraph in twips: li (other lines), fi (first line relative
+// to li), ri.
+struct Indents {
+    int li = 0;
+    int fi = 0;
+    int ri = 0;
+};
+
+Indents IndentsOf(const QTextBlockFormat &f)
+{
+    return {PxToTwips(f.leftMargin()), PxToTwips(f.textIndent()), PxToTwips(f.rightMargin())};
+}
+
+void SetIndents(QTextBlockFormat &f, const Indents &in)
+{
+    f.setLeftMargin(TwipsToPx(in.li));
+    f.setTextIndent(TwipsToPx(in.fi));
+    f.setRightMargin(TwipsToPx(in.ri));
+}
+
+QTextBlock StartBlock(const TRichEdit *owner)
+{
+    return owner->document()->findBlock(owner->textCursor().selectionStart());
+}
+
+// Every paragraph the selection touches, in one undo step.
+void ForEachTouched(TRichEdit *owner, const std::function<void(QTextBlock &)> &apply)
+{
+    QTextDocument *doc = owner->document();
+    const QTextCursor sel = owner->textCursor();
+    const QTextBlock last = doc->findBlock(sel.selectionEnd());
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    for (QTextBlock b = doc->findBlock(sel.selectionStart()); b.isValid(); b = b.next()) {
+        apply(b);
+        if (b == last)
+            break;
+    }
+    edit.endEditBlock();
+}
+
+void ChangeIndents(TRichEdit *owner, const std::function<void(Indents &)> &change)
+{
+    ForEachTouched(owner, [&](QTextBlock &b) {
+        QTextBlockFormat f = b.blockFormat();
+        Indents in = IndentsOf(f);
+        change(in);
+        SetIndents(f, in);
+        QTextCursor(b).setBlockFormat(f);
+    });
+}
+
+} // namespace
+
+TAlignment TParaAttributes::Alignment() const
+{
+    const Qt::Alignment a = StartBlock(owner_).blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignRight)
+        return taRightJustify;
+    if (a & Qt::AlignHCenter)
+        return taCenter;
+    return taLeftJustify;
+}
+
+void TParaAttributes::SetAlignment(TAlignment a)
+{
+    const Qt::Alignment qa = a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    ForEachTouched(owner_, [&](QTextBlock &b) {
+        QTextBlockFormat f = b.blockFormat();
+        f.setAlignment(qa);
+        QTextCursor(b).setBlockFormat(f);
+    });
+}
+
+int TParaAttributes::FirstIndent() const
+{
+    const Indents in = IndentsOf(StartBlock(owner_).blockFormat());
+    return (in.li + in.fi) / 20;
+}
+
+void TParaAttributes::SetFirstIndent(int points)
+{
+    // The first line moves; the other lines keep their offset from it.
+    ChangeIndents(owner_, [&](Indents &in) { in.li = points * 20 - in.fi; });
+}
+
+int TParaAttributes::LeftIndent() const
+{
+    const Indents in = IndentsOf(StartBlock(owner_).blockFormat());
+    return -in.fi / 20;
+}
+
+void TParaAttributes::SetLeftIndent(int points)
+{
+    // The other lines move; the first line stays where it is.
+    ChangeIndents(owner_, [&](Indents &in) {
+        const int first = in.li + in.fi;
+        in.fi = -points * 20;
+        in.li = first + points * 20;
+    });
+}
+
+int TParaAttributes::RightIndent() const
+{
+    return IndentsOf(StartBlock(owner_).blockFormat()).ri / 20;
+}
+
+void TParaAttributes::SetRightIndent(int points)
+{
+    ChangeIndents(owner_, [&](Indents &in) { in.ri = points * 20; });
+}
+
+TNumberingStyle TParaAttributes::Numbering() const
+{
+    return StartBlock(owner_).textList() ? nsBullet : nsNone;
+}
+
+void TParaAttributes::SetNumbering(TNumberingStyle n)
+{
+    if (n == nsBullet) {
+        if (LeftIndent() < 10)
+            SetLeftIndent(10);
+    } else {
+        SetLeftIndent(0);
+    }
+    QTextList *list = nullptr;
+    if (n == nsBullet) {
+        const QTextBlock before = StartBlock(owner_).previous();
+        if (before.isValid() && before.textList())
+            list = before.textList();
+    }
+    ForEachTouched(owner_, [&](QTextBlock &b) {
+        QTextList *current = b.textList();
+        if (n != nsBullet) {
+            if (current)
+                current->remove(b);
+            return;
+        }
+        if (current) {
+            list = list ? list : current;
+            if (current == list)
+                return;
+            current->remove(b);
+        }
+        if (list)
+            list->add(b);
+        else
+            list = QTextCursor(b).createList(BulletListFormat());
+    });
+}
+
+} // namespace plat

@@ -1,0 +1,239 @@
+#include "TextFile.h"
+
+#include "Exceptions.h"
+#include "SysUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+
+namespace plat {
+
+namespace {
+
+constexpr char kEndOfFile = 26;   // Ctrl+Z ends a text file
+constexpr int kMaxTokenLength = 32;
+
+bool FolderExists(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    return QFileInfo(folder).isDir();
+}
+
+// A symbolic link is written through to the file it names (following a chain
+// of links), so the link itself stays.
+QString ResolveLinks(const QString &path)
+{
+    QString p = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        const QFileInfo info(p);
+        if (!info.isSymbolicLink())
+            break;
+        p = info.symLinkTarget();
+    }
+    return p;
+}
+
+[[noreturn]] void RaiseErrno(int err, bool writing)
+{
+    throw EInOutError(IoErrorCodeForErrno(err, writing));
+}
+
+// Opens a save file for the path, raising the run-time library's error when
+// the file cannot be created there.
+std::unique_ptr<QSaveFile> OpenSaveFile(const QString &path)
+{
+    const QString target = ResolveLinks(path);
+    const QFileInfo info(target);
+    if (target.isEmpty() || !FolderExists(target))
+        throw EInOutError(3);
+    if (info.isDir())
+        throw EInOutError(5);
+    if (info.exists() && !info.isWritable())
+        throw EInOutError(5);
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        throw EInOutError(5);
+
+    auto file = std::make_unique<QSaveFile>(target);
+    file->setDirectWriteFallback(false);
+    errno = 0;
+    if (!file->open(QIODevice::WriteOnly)) {
+        const int err = errno;
+        if (file->error() == QFileDevice::ResourceError)
+            throw EInOutError(101);
+        RaiseErrno(err, true);
+    }
+    return file;
+}
+
+void CommitSaveFile(QSaveFile &file, const QByteArray &bytes)
+{
+    errno = 0;
+    const bool written = file.write(bytes) == bytes.size();
+    int err = errno;
+    if (written) {
+        errno = 0;
+        if (file.commit())
+            return;
+        err = errno;
+    } else {
+        file.cancelWriting();
+    }
+    if (file.error() == QFileDevice::ResourceError || err == ENOSPC)
+        throw EInOutError(101);
+    RaiseErrno(err, true);
+}
+
+} // namespace
+
+int IoErrorCodeForErrno(int err, bool writing)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return 3;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return 5;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+        return 101;
+    default:
+        return writing ? 29 : 30;
+    }
+}
+
+QByteArray ReadWholeFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        throw EInOutError(path.isEmpty() || FolderExists(path) ? 2 : 3);
+    if (info.isDir() || !info.isReadable())
+        throw EInOutError(5);
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errno == ENOENT)
+            throw EInOutError(2);
+        RaiseErrno(errno, false);
+    }
+    errno = 0;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        RaiseErrno(errno, false);
+    return bytes;
+}
+
+void WriteFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    auto file = OpenSaveFile(path);
+    CommitSaveFile(*file, bytes);
+}
+
+// --- TextFileReader --------------------------------------------------------
+
+TextFileReader::TextFileReader(const QString &path) : data_(ReadWholeFile(path))
+{
+    const qsizetype end = data_.indexOf(kEndOfFile);
+    if (end >= 0)
+        data_.truncate(end);
+    encoding_ = DecodePlainText(data_).encoding;
+    if (encoding_ == TextEncoding::Utf8Bom)
+        pos_ = 3;
+}
+
+TextFileReader::~TextFileReader() = default;
+
+bool TextFileReader::Eof() const
+{
+    return pos_ >= data_.size();
+}
+
+QString TextFileReader::ReadLine()
+{
+    QByteArray line;
+    while (pos_ < data_.size()) {
+        const char c = data_[pos_++];
+        if (c == '\n')
+            break;
+        if (c == '\r') {
+            if (pos_ < data_.size() && data_[pos_] == '\n') {
+                ++pos_;
+                break;
+            }
+            continue; // a lone CR is left out of the line
+        }
+        line.append(c);
+    }
+    return encoding_ == TextEncoding::Cp1251 ? FromCp1251(line) : QString::fromUtf8(line);
+}
+
+void TextFileReader::SkipLine()
+{
+    ReadLine();
+}
+
+int TextFileReader::ReadInt()
+{
+    const qsizetype size = data_.size();
+    while (pos_ < size && static_cast<unsigned char>(data_[pos_]) <= ' ')
+        ++pos_;
+    if (pos_ >= size)
+        return 0;
+    const qsizetype start = pos_;
+    while (pos_ < size && pos_ - start < kMaxTokenLength
+           && static_cast<unsigned char>(data_[pos_]) > ' ')
+        ++pos_;
+    const QString token = QString::fromLatin1(data_.constData() + start, pos_ - start);
+    int value = 0;
+    if (!TryStrToInt(token, &value))
+        throw EInOutError(106);
+    return value;
+}
+
+// --- TextFileWriter --------------------------------------------------------
+
+TextFileWriter::TextFileWriter(const QString &path) : path_(path), file_(OpenSaveFile(path)) {}
+
+TextFileWriter::~TextFileWriter() = default; // an uncommitted QSaveFile discards
+
+void TextFileWriter::Write(const QString &text)
+{
+    text_ += text;
+}
+
+void TextFileWriter::Write(long long value)
+{
+    text_ += QString::number(value);
+}
+
+void TextFileWriter::WriteLn(const QString &text)
+{
+    text_ += text;
+    text_ += QLatin1String("\r\n");
+}
+
+void TextFileWriter::WriteLn(long long value)
+{
+    WriteLn(QString::number(value));
+}
+
+void TextFileWriter::Close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    CommitSaveFile(*file_, EncodePlainText(text_, TextEncoding::Cp1251));
+}
+
+} // namespace plat

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, lays out the installation folder and
+# starts the editor from it. Arguments are passed to the editor.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh" build
+"$root/scripts/build.sh"
+exec "${INSTALL_DIR:-$root/install}/KV_TE3" "$@"

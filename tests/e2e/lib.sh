@@ -1,0 +1,52 @@
+# Helpers for the end-to-end tests: an X server with a window manager, and
+# waiting for windows. Source it; call start_x first.
+set -euo pipefail
+
+need() { command -v "$1" >/dev/null 2>&1 || { echo "SKIP: $1 is not installed"; exit 77; }; }
+
+start_x() {
+  need Xvfb; need openbox; need xdotool
+  local fd_file
+  fd_file=$(mktemp)
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$fd_file" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$fd_file")"
+  rm -f "$fd_file"
+  openbox >/dev/null 2>&1 &
+  WM_PID=$!
+  sleep 1
+  export QT_QPA_PLATFORM=xcb
+  trap stop_x EXIT
+}
+
+stop_x() {
+  [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+
+# wait_window NAME [seconds]: prints the id of the first visible window whose title is NAME.
+wait_window() {
+  local name=$1 secs=${2:-20} id
+  for _ in $(seq $((secs * 10))); do
+    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window titled '$name'" >&2
+  xdotool search --onlyvisible --name '.' getwindowname %@ >&2 2>/dev/null || true
+  return 1
+}
+
+# wait_gone PID [seconds]
+wait_gone() {
+  local pid=$1 secs=${2:-10}
+  for _ in $(seq $((secs * 10))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
