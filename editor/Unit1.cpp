@@ -17,6 +17,8 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
+TImageList *Form1Images = nullptr; // the image list the menu pictures go into while building
+
 TMenuItem *Item(TMenuItem *parent, const QString &caption, const QKeySequence &shortcut = {})
 {
     auto *item = new TMenuItem(caption, parent);
@@ -26,18 +28,27 @@ TMenuItem *Item(TMenuItem *parent, const QString &caption, const QKeySequence &s
     return item;
 }
 
+// A font of the given character height in pixels.
+QFont PixelFont(const QString &family, int pixels)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    return f;
+}
+
 TMenuItem *Separator(TMenuItem *parent) { return Item(parent, QStringLiteral("-")); }
 
+// Gives a menu item a picture from the main window's image list.
 TMenuItem *WithIcon(TMenuItem *item, const char *iconName)
 {
-    item->SetIcon(StockIcon(QString::fromLatin1(iconName)));
+    item->SetImageIndex(Form1Images->Add(StockIcon(QString::fromLatin1(iconName))));
     return item;
 }
 
 TToolButton *Button(TToolBar *bar, const char *iconName, const QString &hint, TMenuItem *boundTo = nullptr)
 {
     auto *b = new TToolButton(bar);
-    b->SetIcon(StockIcon(QString::fromLatin1(iconName)));
+    b->SetGlyph(StockIcon(QString::fromLatin1(iconName)));
     b->SetHint(hint);
     if (boundTo)
         b->SetMenuItem(boundTo);
@@ -75,11 +86,14 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     OnCloseQuery = [this](QObject *s, bool &canClose) { FormCloseQuery(s, canClose); };
     OnClose = [this](QObject *s, TCloseAction &action) { FormClose(s, action); };
     Exit1->OnClick = [this](QObject *s) { Exit1Click(s); };
+    WireFileCommands();
 }
 
 void TForm1::BuildMenus()
 {
     MainMenu1 = new TMainMenu(this);
+    MainMenu1->SetImages(ImageList2);
+    Form1Images = ImageList2;
 
     File1 = new TMenuItem(QStringLiteral("Файл"), this);
     Create1 = WithIcon(Item(File1, QStringLiteral("Новый"), QKeySequence(Qt::CTRL | Qt::Key_N)), "document-new");
@@ -253,14 +267,14 @@ void TForm1::BuildPages()
     CoolBar1 = new TCoolBar(TabSheet1);
     CoolBar1->setFixedHeight(26);
     page1->addWidget(CoolBar1);
-    Label3 = new TLabel(CoolBar1);
-    Label3->SetFont(QStringLiteral("MS Sans Serif"), -15);
+    Label3 = new TLabel(QString(), CoolBar1);
+    Label3->SetFont(PixelFont(QStringLiteral("MS Sans Serif"), 15));
     Label3->move(4, 4);
     Label3->setAccessibleName(QStringLiteral("Линейка"));
     const auto marker = [this](const QString &glyph, int left, int top, const QString &name) {
-        auto *label = new TLabel(CoolBar1);
+        auto *label = new TLabel(QString(), CoolBar1);
         label->SetCaption(glyph);
-        label->SetFont(QStringLiteral("Wingdings"), -11);
+        label->SetFont(PixelFont(QStringLiteral("Wingdings"), 11));
         label->setGeometry(left, top, 10, 12);
         label->SetTransparent(true);
         label->setAccessibleName(name);
@@ -287,7 +301,7 @@ void TForm1::BuildPages()
     const auto speed = [this](const QString &caption, const char *icon) {
         auto *b = new TSpeedButton(ToolBar3);
         b->SetCaption(caption);
-        b->SetIcon(StockIcon(QString::fromLatin1(icon)));
+        b->SetGlyph(StockIcon(QString::fromLatin1(icon)));
         ToolBar3->AddControl(b);
         return b;
     };
@@ -319,7 +333,7 @@ void TForm1::BuildTaskPane()
     pane->setContentsMargins(6, 6, 6, 6);
     pane->setSpacing(2);
 
-    Label4 = new TLabel(Panel1);
+    Label4 = new TLabel(QString(), Panel1);
     Label4->SetCaption(QStringLiteral("быстрый запуск"));
     QFont heading = Label4->font();
     heading.setBold(true);
@@ -329,7 +343,7 @@ void TForm1::BuildTaskPane()
     const auto paneButton = [this, pane](const QString &caption, const char *icon) {
         auto *b = new TSpeedButton(Panel1);
         b->SetCaption(caption);
-        b->SetIcon(StockIcon(QString::fromLatin1(icon)));
+        b->SetGlyph(StockIcon(QString::fromLatin1(icon)));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setAccessibleName(caption.trimmed());
@@ -344,10 +358,10 @@ void TForm1::BuildTaskPane()
 
     auto *pictures = new QHBoxLayout;
     SpeedButton7 = new TSpeedButton(Panel1);
-    SpeedButton7->SetIcon(StockIcon(QStringLiteral("help-about")));
+    SpeedButton7->SetGlyph(StockIcon(QStringLiteral("help-about")));
     SpeedButton7->setAccessibleName(QStringLiteral("О программе..."));
     SpeedButton13 = new TSpeedButton(Panel1);
-    SpeedButton13->SetIcon(StockIcon(QStringLiteral("accessories-text-editor")));
+    SpeedButton13->SetGlyph(StockIcon(QStringLiteral("accessories-text-editor")));
     SpeedButton13->setAccessibleName(QStringLiteral("Quenlow"));
     pictures->addWidget(SpeedButton7);
     pictures->addWidget(SpeedButton13);
@@ -359,14 +373,14 @@ void TForm1::BuildTaskPane()
     Image1->SetPicture(StockIcon(QStringLiteral("accessories-text-editor")).pixmap(32, 32));
     product->addWidget(Image1);
     auto *names = new QVBoxLayout;
-    Label6 = new TLabel(Panel1);
+    Label6 = new TLabel(QString(), Panel1);
     Label6->SetCaption(QStringLiteral("Velmirant"));
-    Label8 = new TLabel(Panel1);
+    Label8 = new TLabel(QString(), Panel1);
     Label8->SetCaption(QStringLiteral("TextEditor"));
     names->addWidget(Label6);
     names->addWidget(Label8);
     product->addLayout(names);
-    Label10 = new TLabel(Panel1);
+    Label10 = new TLabel(QString(), Panel1);
     Label10->SetCaption(QStringLiteral("3"));
     QFont big = Label10->font();
     big.setPointSize(20);
@@ -380,9 +394,9 @@ void TForm1::BuildTaskPane()
     Image2 = new TImage(Panel1);
     Image2->SetPicture(StockIcon(QStringLiteral("appointment-soon")).pixmap(24, 24));
     clock->addWidget(Image2);
-    Label7 = new TLabel(Panel1);
+    Label7 = new TLabel(QString(), Panel1);
     Label7->SetCaption(QStringLiteral("12:12:12"));
-    Label7->SetFont(QStringLiteral("Tahoma"), -13);
+    Label7->SetFont(PixelFont(QStringLiteral("Tahoma"), 13));
     clock->addWidget(Label7);
     clock->addStretch(1);
     pane->addLayout(clock);
@@ -395,7 +409,7 @@ void TForm1::BuildStatusBar()
 {
     StatusBar1 = new TStatusBar(this);
     setStatusBar(StatusBar1);
-    StatusBar1->AddPanel(500, Qt::AlignRight);
+    StatusBar1->AddPanel(500).SetAlignment(taRightJustify);
 
     PopupMenu1 = new TPopupMenu(this);
     N110 = new TMenuItem(QStringLiteral("1"), this);

@@ -17,6 +17,9 @@ public:
 
     // The document: its file name without folder, "Новый" for none.
     QString DocumentName;
+    // The full path of the document's file: the file Save writes. Empty for a
+    // document that has no file yet.
+    QString DocumentPath;
 
     // Life cycle.
     void FormCreate(QObject *Sender);
@@ -28,6 +31,14 @@ public:
     // calling command silently.
     void AskSaveChanges();
     void SetTitle();
+
+    // File commands.
+    void Create1Click(QObject *Sender);
+    void Open1Click(QObject *Sender);
+    void Save1Click(QObject *Sender);
+    void Saveas1Click(QObject *Sender);
+    void N18Click(QObject *Sender);
+    void Timer2Timer(QObject *Sender);
 
     // The program folder holding the data files (ends with a separator).
     QString ProgramFolder() const;
@@ -110,8 +121,10 @@ private:
     void BuildTaskPane();
     void BuildStatusBar();
     void BuildHidden();
+    void WireFileCommands();
 
     bool activated_ = false;
+    bool lastSaveAsWrote_ = false; // whether the last Save as wrote a file
 };
 
 extern TForm1 *Form1;

@@ -47,6 +47,7 @@ void TForm1::FormActivate(QObject *)
     const QString argument = ParamStr(1);
     if (!argument.isEmpty()) {
         DocumentName = argument;
+        DocumentPath = argument;
         try {
             memo1->Lines().LoadFromFile(argument);
             DocumentName = editor::ExtractDocumentName(argument);

@@ -27,9 +27,9 @@ public:
 [[noreturn]] void Abort();
 
 // Input/output error of the run-time library's file routines.
-// Codes: 2 "File not found", 3 "Path not found", 5 "File access denied",
-// 100 "Read beyond end of file", 101 "Disk full", 106 "Invalid numeric input",
-// any other: "I/O error %d".
+// Codes: 2 "File not found", 3 "Path not found", 4 "Too many open files",
+// 5 "File access denied", 100 "Read beyond end of file", 101 "Disk full",
+// 106 "Invalid numeric input", any other: "I/O error %d".
 class EInOutError : public Exception {
 public:
     explicit EInOutError(int code);
@@ -76,12 +76,13 @@ public:
 };
 
 // The text of the standard error box for a message: a full stop is added
-// when the last character sorts after "." (so "Disk full" gets one, "x." and
-// "(5)" do not).
+// when the last character sorts after "." by character code (so "Disk full"
+// gets one, "x." and "(5)" do not); an empty message stays empty.
 QString ErrorBoxText(const QString &message);
 
 // The system's reason text for a failed open/create, from a Qt file error
-// ("The system cannot find the file specified" and the like).
+// (QFileDevice::FileError): "The system cannot find the file specified" and
+// the like, without a final full stop (the error box adds it).
 QString SystemReasonText(int qtFileError);
 
 } // namespace plat

@@ -20,12 +20,12 @@
 #include <QUrl>
 #include <memory>
 
+class QDialog;
 class QPrinter;
-class QSoundEffect;
 
 namespace plat {
 
-class FindReplaceDialog;
+class SoundPlayer;
 
 class QtServices : public IServices {
 public:
@@ -57,9 +57,9 @@ public:
 private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QtPrinterDevice> device_;
-    std::unique_ptr<QSoundEffect> sound_;
-    QPointer<FindReplaceDialog> findDialog_;
-    QPointer<FindReplaceDialog> replaceDialog_;
+    std::unique_ptr<SoundPlayer> sound_;
+    QPointer<QDialog> findDialog_;    // FindReplaceDialog
+    QPointer<QDialog> replaceDialog_;
 };
 
 // "Текстовый файл|*.txt|Все файлы|*.*" -> {"Текстовый файл (*.txt)", "Все файлы (*.*)"};

@@ -127,6 +127,13 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
 
+    // Single-byte code pages decode through a table of 256 characters each;
+    // multi-byte ones gather their bytes and decode them as a run.
+    const QString *ByteTable(int cp);
+    QHash<int, QString> tables_;
+    int tableCp_ = 0;
+    const QString *table_ = nullptr;
+
     QByteArray pending_;
     int pendingCp_ = 0;
     CharProps pendingProps_;
@@ -456,6 +463,33 @@ int Reader::CurrentCodePage()
     return cp == 0 ? ansiCp_ : cp;
 }
 
+const QString *Reader::ByteTable(int cp)
+{
+    if (table_ && cp == tableCp_)
+        return table_;
+    auto it = tables_.find(cp);
+    if (it == tables_.end()) {
+        QString table;
+        if (cp == kSymbolCodePage) {
+            for (int i = 0; i < 256; ++i)
+                table.append(QChar(i));
+        } else if (cp != 932 && cp != 936 && cp != 949 && cp != 950 && cp != 1361) {
+            QByteArray all(256, '\0');
+            for (int i = 0; i < 256; ++i)
+                all[i] = char(i);
+            table = cp == 1251 ? FromCp1251(all) : DecodeCodePage(all, cp);
+            if (table.size() != 256)
+                table.clear();
+        }
+        if (tables_.size() > 64) // code pages named by hostile input
+            tables_.clear();
+        it = tables_.insert(cp, table);
+    }
+    tableCp_ = cp;
+    table_ = it->isEmpty() ? nullptr : &*it;
+    return table_;
+}
+
 void Reader::AddByte(unsigned char b)
 {
     if (cur_.chr.hidden)
@@ -465,6 +499,12 @@ void Reader::AddByte(unsigned char b)
         return;
     }
     const int cp = CurrentCodePage();
+    if (pending_.isEmpty()) {
+        if (const QString *table = ByteTable(cp)) {
+            AppendUnit(table->at(b).unicode(), cur_.chr);
+            return;
+        }
+    }
     if (!pending_.isEmpty() && (cp != pendingCp_ || !(pendingProps_ == cur_.chr)))
         DecodePending();
     if (pending_.isEmpty()) {

@@ -12,7 +12,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPalette>
-#include <QPlainTextDocumentLayout>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextDocument>
 
@@ -384,13 +384,13 @@ void TRichEdit::UndoStep(bool redo)
 
 void TRichEdit::AdoptDocument(QTextDocument *doc)
 {
-    QTextDocument *old = document();
+    QPointer<QTextDocument> old = document();
     if (doc == old)
         return;
     QObject::disconnect(old, nullptr, this, nullptr);
     doc->setParent(this);
-    setDocument(doc);
-    if (old->parent() == this)
+    setDocument(doc); // deletes the control's own first document
+    if (old && old->parent() == this)
         delete old;
     setTextCursor(QTextCursor(doc));
     lastWasUndo_ = false;
@@ -425,9 +425,8 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 
 qreal TMemo::LayoutWidth() const
 {
-    if (auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout()))
-        return layout->textWidth();
-    return document()->textWidth();
+    // The memo wraps at its viewport's width (set in the same resize).
+    return lineWrapMode() == QPlainTextEdit::WidgetWidth ? viewport()->width() : 0;
 }
 
 void TMemo::ApplyWrap(bool on)

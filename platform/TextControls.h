@@ -79,7 +79,8 @@ public:
     // Rich control: the whole content as RTF; memo: the text unchanged, in the
     // control's encoding. Raises EFCreateError / EInOutError.
     void SaveToFile(const QString &path);
-    QStringList ToList() const;
+    // Every line; cutLongLines applies the rich control's 4,096-character cut.
+    QStringList ToList(bool cutLongLines = true) const;
 
 private:
     TCustomText *owner_;

@@ -259,11 +259,11 @@ QString TStrings::operator[](int i) const
     return text.mid(start, length);
 }
 
-QStringList TStrings::ToList() const
+QStringList TStrings::ToList(bool cutLongLines) const
 {
     owner_->RefreshLines(LLONG_MAX);
     const int count = Count();
-    const bool rich = owner_->IsRich();
+    const bool rich = owner_->IsRich() && cutLongLines;
     QStringList result;
     result.reserve(count);
     for (QTextBlock block = owner_->Document()->begin(); block.isValid() && result.size() < count;

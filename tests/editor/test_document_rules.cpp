@@ -121,3 +121,38 @@ TEST(RulerScale, PiecesAndLength)
 }
 
 } // namespace
+
+#include "editor/logic/FileNames.h"
+
+namespace {
+
+TEST(FileNames, SavePathAppendsTheEntrysExtensionOnce)
+{
+    const struct {
+        QString chosen;
+        int entry;
+        QString written;
+    } cases[] = {
+        {"/d/note", 1, "/d/note.txt"},
+        {"/d/note", 2, "/d/note.rtf"},
+        {"/d/note", 3, "/d/note"},
+        {"/d/letter.txt", 1, "/d/letter.txt"},
+        {"/d/letter.TXT", 1, "/d/letter.TXT"},
+        {"/d/letter.txt", 2, "/d/letter.txt.rtf"},
+        {"/d/letter.rtf", 2, "/d/letter.rtf"},
+        {"/d/letter.rtf", 3, "/d/letter.rtf"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(editor::SavePathFor(c.chosen, c.entry), c.written)
+            << c.chosen.toStdString() << " entry " << c.entry;
+}
+
+TEST(FileNames, TabCaptionShowsTheNameCutAt99)
+{
+    EXPECT_EQ(editor::TabCaptionFor(editor::WindowTitle("a.rtf")), "a.rtf");
+    EXPECT_EQ(editor::TabCaptionFor(editor::WindowTitle(QString(120, 'x'))), QString(99, 'x'));
+    EXPECT_EQ(editor::TabCaptionFor(editor::WindowTitle("")), "");
+    EXPECT_EQ(editor::TabCaptionFor(editor::kLaidOutCaption), "");
+}
+
+} // namespace

@@ -54,6 +54,8 @@ const TextCase kTextCases[] = {
     {"UnbalancedAccepted", R"rtf({\rtf1 a{\b b)rtf", u"ab"},
 };
 
+void PrintTo(const TextCase &c, std::ostream *os) { *os << c.name; }
+
 class RtfReaderText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(RtfReaderText, GivesText)

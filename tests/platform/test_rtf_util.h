@@ -71,7 +71,8 @@ inline QString Text(const QByteArray &rtf)
 {
     QTextDocument doc;
     Load(doc, rtf);
-    return doc.toPlainText();
+    // Raw text keeps no-break spaces and line separators; blocks are joined by '\n'.
+    return doc.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
 // The format of character i of the document.

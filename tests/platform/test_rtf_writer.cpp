@@ -2,6 +2,7 @@
 // load, save, load with the same text and formats. Hostile input never crashes.
 #include "test_rtf_util.h"
 
+#include "platform/Exceptions.h"
 #include "platform/RichFormat.h"
 
 #include <QDir>

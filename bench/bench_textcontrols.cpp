@@ -1,0 +1,145 @@
+// Line queries of the text controls on a 5 MB document of about 100,000
+// lines (they run on every timer tick), the query right after an edit, and
+// loading a 5 MB plain-text file.
+#include "platform/TextControls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace plat;
+
+namespace {
+
+// About 5 MB: 100,000 lines of 40 to 60 characters, some of 200 (which wrap).
+QString MakeText()
+{
+    QString text;
+    text.reserve(5'300'000);
+    for (int i = 0; i < 100'000; ++i) {
+        text += QStringLiteral("Line %1 of the benchmark text, with words ").arg(i);
+        text += QString(i % 50 == 0 ? 150 : i % 7, QLatin1Char('x'));
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+const QString &Text()
+{
+    static const QString text = MakeText();
+    return text;
+}
+
+enum Control { kRich = 0, kMemo = 1 };
+
+// A control holding the document, shown 600 pixels wide, its line counts
+// fully measured (as after a few timer ticks).
+struct Fixture {
+    std::unique_ptr<QWidget> widget;
+    TCustomText *text = nullptr;
+};
+
+Fixture Make(int kind, bool wrap)
+{
+    Fixture f;
+    if (kind == kRich) {
+        auto *r = new TRichEdit;
+        f.widget.reset(r);
+        f.text = r;
+    } else {
+        auto *m = new TMemo;
+        f.widget.reset(m);
+        f.text = m;
+    }
+    f.widget->resize(600, 400);
+    f.widget->show();
+    f.text->SetWordWrap(wrap);
+    f.text->SetText(Text());
+    (void)f.text->Lines().ToList();
+    return f;
+}
+
+void Args(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"memo", "wrap"});
+    for (int kind : {kRich, kMemo})
+        for (int wrap : {0, 1})
+            b->Args({kind, wrap});
+    b->Unit(benchmark::kMicrosecond);
+}
+
+void BM_LineFromChar(benchmark::State &state)
+{
+    Fixture f = Make(int(state.range(0)), state.range(1) != 0);
+    const int len = f.text->GetTextLen();
+    int pos = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f.text->LineFromChar(pos));
+        pos = (pos + 48'611) % len;
+    }
+}
+BENCHMARK(BM_LineFromChar)->Apply(Args);
+
+void BM_LineIndex(benchmark::State &state)
+{
+    Fixture f = Make(int(state.range(0)), state.range(1) != 0);
+    const int lines = f.text->LineCount();
+    int line = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f.text->LineIndex(line));
+        line = (line + 977) % lines;
+    }
+}
+BENCHMARK(BM_LineIndex)->Apply(Args);
+
+void BM_LineCount(benchmark::State &state)
+{
+    Fixture f = Make(int(state.range(0)), state.range(1) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.text->Lines().Count());
+}
+BENCHMARK(BM_LineCount)->Apply(Args);
+
+// One typed character in the middle, then the status bar's three queries.
+void BM_QueriesAfterEdit(benchmark::State &state)
+{
+    Fixture f = Make(int(state.range(0)), state.range(1) != 0);
+    f.text->SetSelStart(f.text->GetTextLen() / 2);
+    for (auto _ : state) {
+        f.text->SetSelText(QStringLiteral("y"));
+        const int line = f.text->LineFromChar(-1);
+        benchmark::DoNotOptimize(f.text->LineIndex(line));
+        benchmark::DoNotOptimize(f.text->LineCount());
+    }
+}
+BENCHMARK(BM_QueriesAfterEdit)->Apply(Args);
+
+void BM_LoadPlainFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.txt"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(Text().toLatin1());
+    file.close();
+    Fixture f = Make(int(state.range(0)), true);
+    for (auto _ : state)
+        f.text->Lines().LoadFromFile(path);
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK(BM_LoadPlainFile)->Arg(kRich)->Arg(kMemo)->ArgName("memo")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Rules of the file commands that need no window.
+#include <QString>
+
+namespace editor {
+
+// The filter of the open and save dialogs: text, RTF, all files.
+inline const QString kDocumentFilter = QStringLiteral("Текстовый файл|*.txt|RTF-файл|*.rtf|Все файлы|*.*");
+
+// The path a save dialog's choice writes to: entry 1 appends ".txt", entry 2
+// ".rtf", each only when the chosen name does not already end with it
+// (letters compared without case); entry 3 (all files) writes to the path as
+// typed.
+QString SavePathFor(const QString &chosenPath, int filterIndex);
+
+// The first page's tab: the window title from its 27th character on, at most
+// 99 characters (empty for a title of 26 characters or fewer).
+QString TabCaptionFor(const QString &windowTitle);
+
+} // namespace editor

@@ -1,0 +1,130 @@
+// Writing lines and files of the text controls: Clear, Add, Assign,
+// LoadFromFile and SaveToFile.
+#include "TextControls.h"
+
+#include "Exceptions.h"
+#include "Rtf.h"
+#include "TextControls_internal.h"
+#include "TextFile.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace plat {
+
+namespace {
+
+// The system's reason for a failed open or create, by the run-time error.
+QString ReasonFor(const EInOutError &e)
+{
+    switch (e.ErrorCode()) {
+    case 2: return QStringLiteral("The system cannot find the file specified");
+    case 3: return QStringLiteral("The system cannot find the path specified");
+    case 5: return QStringLiteral("Access is denied");
+    case 101: return QStringLiteral("There is not enough space on the disk");
+    default: return e.Message();
+    }
+}
+
+QByteArray ReadForLoad(const QString &path)
+{
+    try {
+        return ReadWholeFile(path);
+    } catch (const EInOutError &e) {
+        throw EFOpenError(path, ReasonFor(e));
+    }
+}
+
+void WriteForSave(const QString &path, const QByteArray &bytes)
+{
+    try {
+        WriteFileAtomically(path, bytes);
+    } catch (const EInOutError &e) {
+        // Not able to create the file at all; a failure while writing (a full
+        // disk) stays the run-time error. Either way the old file is whole.
+        if (e.ErrorCode() == 2 || e.ErrorCode() == 3 || e.ErrorCode() == 5)
+            throw EFCreateError(path, ReasonFor(e));
+        throw;
+    }
+}
+
+} // namespace
+
+void TStrings::Clear()
+{
+    owner_->SetText(QString());
+    owner_->SetModified(false);
+}
+
+void TStrings::Add(const QString &line)
+{
+    // After a last line that is empty the line goes in as "line CR LF";
+    // after a last line with text, a break comes first.
+    const QTextDocument *doc = owner_->Document();
+    const int chars = doc->characterCount();
+    const bool lastEmpty = chars <= 1 || doc->characterAt(chars - 2) == QChar(QChar::ParagraphSeparator);
+    QString text = textctl::ToQtText(line, owner_->IsRich());
+    text = lastEmpty ? text + QLatin1Char('\n') : QLatin1Char('\n') + text;
+    QTextCursor c(owner_->Document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(text);
+}
+
+void TStrings::Assign(const TStrings &source)
+{
+    const QStringList lines = source.ToList();
+    QString text;
+    qsizetype size = 0;
+    for (const QString &l : lines)
+        size += l.size() + 2;
+    text.reserve(size);
+    for (const QString &l : lines) {
+        text += l;
+        text += QLatin1String("\r\n");
+    }
+    owner_->SetText(text);
+}
+
+void TStrings::LoadFromFile(const QString &path)
+{
+    // Read first: a file that cannot be read leaves the content as it was.
+    const QByteArray bytes = ReadForLoad(path);
+    if (auto *rich = dynamic_cast<TRichEdit *>(owner_)) {
+        if (LooksLikeRtf(bytes)) {
+            auto *doc = new QTextDocument();
+            const QTextDocument *old = rich->document();
+            doc->setDefaultFont(old->defaultFont());
+            doc->setDocumentMargin(old->documentMargin());
+            doc->setUndoRedoEnabled(false);
+            try {
+                ReadRtf(bytes, doc);
+            } catch (...) {
+                delete doc;
+                throw;
+            }
+            doc->setUndoRedoEnabled(true);
+            doc->setModified(false);
+            rich->AdoptDocument(doc);
+            owner_->SetEncoding(TextEncoding::Cp1251);
+            return;
+        }
+    }
+    const DecodedText decoded = DecodePlainText(bytes);
+    owner_->SetEncoding(decoded.encoding);
+    owner_->SetText(decoded.text);
+    owner_->SetModified(false);
+}
+
+void TStrings::SaveToFile(const QString &path)
+{
+    if (owner_->IsRich()) {
+        WriteForSave(path, WriteRtf(owner_->Document()));
+        return;
+    }
+    TextEncoding used = owner_->Encoding();
+    const QByteArray bytes = EncodePlainText(owner_->Text(), owner_->Encoding(), &used);
+    WriteForSave(path, bytes);
+    owner_->SetEncoding(used);
+}
+
+} // namespace plat

@@ -1,0 +1,252 @@
+// The services: the printer text device, the Qt services' plain rules, the
+// sound check.
+#include "platform/Application.h"
+#include "platform/Exceptions.h"
+#include "platform/PrinterDevice.h"
+#include "platform/QtServices.h"
+#include "support/ScriptedServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+namespace {
+
+// --- the text device rules, over fixed measures ---
+
+struct Drawn {
+    int page, x, y;
+    QString text;
+};
+
+class RecordingSink : public TextDeviceSink {
+public:
+    void NewPage() override { ++page; }
+    void DrawText(int x, int y, const QString &text) override { drawn.push_back({page, x, y, text}); }
+    int page = 0;
+    std::vector<Drawn> drawn;
+};
+
+constexpr int kChar = 10, kHeight = 20, kPageW = 800, kPageH = 1000;
+
+std::vector<Drawn> Layout(const QString &text)
+{
+    RecordingSink sink;
+    TextDeviceMetrics m;
+    m.textWidth = [](const QString &s) { return int(s.size()) * kChar; };
+    m.textHeight = kHeight;
+    m.averageCharWidth = kChar;
+    m.pageWidth = kPageW;
+    m.pageHeight = kPageH;
+    TextDeviceLayout layout(m, sink);
+    layout.Write(text);
+    return sink.drawn;
+}
+
+TEST(TextDevice, LinesGoDownByTheTallestTextPlusTwoAndEmptyLinesByTheCharacterHeight)
+{
+    const auto d = Layout("one\r\ntwo\n\nthree");
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[0].y, 0);
+    EXPECT_EQ(d[1].y, kHeight + 2);
+    EXPECT_EQ(d[2].y, 2 * (kHeight + 2) + kHeight) << "the empty line is one character height";
+    for (const Drawn &x : d)
+        EXPECT_EQ(x.x, 0);
+}
+
+TEST(TextDevice, TabMovesToTheNextStopOfEightAverageCharacters)
+{
+    const auto d = Layout("ab\tc\t\td");
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[1].x, 8 * kChar);
+    EXPECT_EQ(d[2].x, 3 * 8 * kChar);
+}
+
+TEST(TextDevice, APieceWiderThanThePageIsCutAndGoesOnInTheNextLine)
+{
+    const int perLine = kPageW / kChar;
+    const QString longText = QString(perLine + 5, QLatin1Char('x'));
+    const auto d = Layout("ab" + longText);
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[0].text, "ab");
+    EXPECT_EQ(d[1].text.size(), perLine - 2);
+    EXPECT_EQ(d[2].text.size(), 7);
+    EXPECT_EQ(d[2].x, 0);
+    EXPECT_EQ(d[2].y, kHeight + 2);
+}
+
+TEST(TextDevice, NewPageWhenLessThanTwoLineHeightsRemain)
+{
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += QString::number(i) + "\n";
+    const auto d = Layout(text);
+    ASSERT_EQ(d.size(), 100u);
+    // The first line of page 2 follows the last line that left two line heights free.
+    int firstOnPage2 = 0;
+    while (d[firstOnPage2].page == 0)
+        ++firstOnPage2;
+    const int lastY = d[firstOnPage2 - 1].y;
+    EXPECT_GE(kPageH - lastY, 2 * (kHeight + 2));
+    EXPECT_LT(kPageH - (lastY + kHeight + 2), 2 * (kHeight + 2));
+    EXPECT_EQ(d[firstOnPage2].y, 0);
+}
+
+TEST(TextDevice, FormFeedStartsAPageAndAJobEndsWithoutAnEmptyPage)
+{
+    const auto d = Layout("a\fb\f");
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].page, 0);
+    EXPECT_EQ(d[1].page, 1);
+    EXPECT_EQ(d[1].y, 0);
+}
+
+TEST(ScriptedPrinter, RecordsPagesOfLines)
+{
+    test::ScopedScriptedServices services;
+    PrinterDevice &printer = Services().Printer();
+    printer.Begin(QFont("Tahoma"));
+    printer.Write("one\r\n");
+    printer.Write("a\tb\r\n");
+    printer.End();
+    printer.Begin(QFont("Tahoma"));
+    printer.End();
+    ASSERT_EQ(services->printed.size(), 2u);
+    EXPECT_EQ(services->printed[0].pages, (std::vector<QStringList>{QStringList{"one", "a\tb"}}));
+    EXPECT_TRUE(services->printed[0].ended);
+    EXPECT_EQ(services->printed[1].pages, (std::vector<QStringList>{QStringList{}}));
+}
+
+// --- printing into a PDF file through Qt ---
+
+TEST(QtPrinter, PrintsLinesAndPagesIntoAPdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("job.pdf");
+    QtServices qt;
+    qt.QtPrinter().setOutputFormat(QPrinter::PdfFormat);
+    qt.QtPrinter().setOutputFileName(pdf);
+    QFont font("Tahoma");
+    font.setPixelSize(13);
+    PrinterDevice &printer = qt.Printer();
+    printer.Begin(font);
+    printer.Write("Первая строка\r\n");
+    printer.Write("second\tline\r\n\f");
+    printer.Write("page two\r\n");
+    printer.End();
+
+    QProcess p;
+    p.start(pdftotext, {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2) << text.toStdString();
+    EXPECT_TRUE(pages[0].contains("Первая строка"));
+    EXPECT_TRUE(pages[0].contains(QRegularExpression("second\\s+line")));
+    EXPECT_TRUE(pages[1].contains("page two"));
+}
+
+// --- plain rules of the Qt services ---
+
+TEST(QtServicesRules, FilterBecomesQtNameFilters)
+{
+    EXPECT_EQ(QtNameFilters("Текстовый файл|*.txt|RTF-файл|*.rtf|Все файлы|*.*"),
+              (QStringList{"Текстовый файл (*.txt)", "RTF-файл (*.rtf)", "Все файлы (*.*)"}));
+    EXPECT_EQ(QtNameFilters("Тексты|*.txt;*.log"), QStringList{"Тексты (*.txt *.log)"});
+    EXPECT_TRUE(QtNameFilters("").isEmpty());
+}
+
+TEST(QtServicesRules, MemoryStatusFromMeminfo)
+{
+    const MemoryStatus s = ParseMemInfo("MemTotal:        8000000 kB\nMemFree:  100 kB\n"
+                                        "MemAvailable:    2000000 kB\n");
+    EXPECT_EQ(s.totalPhys, 8000000ull * 1024);
+    EXPECT_EQ(s.memoryLoad, 75);
+    // Older kernels have no MemAvailable: free, buffers and cache count as available.
+    const MemoryStatus old = ParseMemInfo("MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 100 kB\nCached: 300 kB\n");
+    EXPECT_EQ(old.memoryLoad, 50);
+    EXPECT_EQ(ParseMemInfo("").totalPhys, 0u);
+}
+
+TEST(QtServicesRules, ShellExecuteStartsProgramsAndOpensDocuments)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath("tool");
+    const QString page = dir.filePath("index.htm");
+    for (const QString &f : {program, page}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const LaunchPlan run = PlanShellExecute(program, "\"a b\" c", dir.path());
+    EXPECT_TRUE(run.program);
+    EXPECT_EQ(run.executable, program);
+    EXPECT_EQ(run.arguments, (QStringList{"a b", "c"})) << "parameters are separate arguments, no shell";
+    EXPECT_EQ(run.workingDir, dir.path());
+
+    const LaunchPlan open = PlanShellExecute(page, "", "");
+    EXPECT_FALSE(open.program);
+    EXPECT_EQ(open.document, QUrl::fromLocalFile(page));
+
+    const LaunchPlan missing = PlanShellExecute(dir.filePath("absent"), "", "");
+    EXPECT_TRUE(missing.program) << "a missing program is started and fails unreported";
+}
+
+TEST(QtServicesRules, MessageBoxCaptions)
+{
+    TApplication app;
+    app.SetTitle("KV Text Editor 3");
+    EXPECT_EQ(MessageDlgCaption(mtConfirmation), "Confirm");
+    EXPECT_EQ(MessageDlgCaption(mtWarning), "Warning");
+    EXPECT_EQ(MessageDlgCaption(mtError), "Error");
+    EXPECT_EQ(MessageDlgCaption(mtInformation), "Information");
+    EXPECT_EQ(MessageDlgCaption(mtCustom), "KV Text Editor 3");
+}
+
+// --- the media player's open check ---
+
+TEST(SoundFile, MissingOrNonWaveFilesRaiseTheMediaError)
+{
+    QTemporaryDir dir;
+    const QString wav = dir.filePath("save.wav");
+    const QString text = dir.filePath("notes.wav");
+    {
+        QFile f(wav);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16));
+        QFile t(text);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("hello, world");
+    }
+    EXPECT_NO_THROW(CheckSoundFile(wav));
+    try {
+        CheckSoundFile(dir.filePath("action.wav"));
+        ADD_FAILURE() << "no error for a missing file";
+    } catch (const EMCIDeviceError &e) {
+        EXPECT_EQ(e.Message(), SoundFileNotFoundText());
+    }
+    try {
+        CheckSoundFile(text);
+        ADD_FAILURE() << "no error for a file that is not WAV";
+    } catch (const EMCIDeviceError &e) {
+        EXPECT_EQ(e.Message(), SoundFileInvalidText());
+    }
+
+    test::ScopedScriptedServices services;
+    EXPECT_THROW(Services().PlaySound(dir.filePath("action.wav")), EMCIDeviceError);
+    Services().PlaySound(wav);
+    EXPECT_EQ(services->sounds, QStringList{wav});
+}
+
+} // namespace

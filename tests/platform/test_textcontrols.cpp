@@ -1,0 +1,249 @@
+// The text controls' positions, display lines, selection, clipboard, undo
+// and colours, on both the rich-text control and the memo.
+#include "test_textcontrols_util.h"
+
+#include "platform/Exceptions.h"
+#include "support/ScriptedServices.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <gtest/gtest.h>
+
+using namespace plat;
+using namespace textctltest;
+
+namespace {
+
+class BothControls : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override { c = MakeControl(GetParam()); }
+    TCustomText &t() { return *c.text; }
+    Control c;
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BothControls, ::testing::Values(Kind::Rich, Kind::Memo),
+                         [](const auto &info) { return std::string(KindName(info.param)); });
+
+// "ab" CR LF "cde" CR LF CR LF "f": control positions and document positions.
+const QString kParagraphs = QStringLiteral("ab\r\ncde\r\n\r\nf");
+
+TEST_P(BothControls, PositionsCountEachBreakAsTwo)
+{
+    t().SetText(kParagraphs);
+    EXPECT_EQ(t().Text(), kParagraphs);
+    EXPECT_EQ(t().GetTextLen(), 12);
+    EXPECT_EQ(t().GetTextBuf(4), QStringLiteral("ab\r"));
+
+    struct { int pos, qt; } toQt[] = {
+        {-5, 0}, {0, 0}, {2, 2}, {3, 2} /* between CR and LF */, {4, 3}, {7, 6}, {8, 6},
+        {9, 7}, {10, 7}, {11, 8}, {12, 9}, {99, 9},
+    };
+    for (const auto &tc : toQt)
+        EXPECT_EQ(t().ToQtPos(tc.pos), tc.qt) << "position " << tc.pos;
+
+    struct { int qt, pos; } fromQt[] = {{0, 0}, {2, 2}, {3, 4}, {6, 7}, {7, 9}, {8, 11}, {9, 12}, {50, 12}};
+    for (const auto &tc : fromQt)
+        EXPECT_EQ(t().FromQtPos(tc.qt), tc.pos) << "document position " << tc.qt;
+}
+
+TEST_P(BothControls, LineBreaksOfEveryKindBecomeCrLf)
+{
+    t().SetText(QStringLiteral("a\nb\rc\r\nd"));
+    EXPECT_EQ(t().Text(), QStringLiteral("a\r\nb\r\nc\r\nd"));
+    EXPECT_EQ(t().Document()->blockCount(), 4);
+}
+
+TEST(RichText, LineSeparatorReadsAsVerticalTab)
+{
+    Control c = MakeControl(Kind::Rich);
+    c.text->SetWordWrap(false);
+    c.text->SetText(QStringLiteral("a\vb\r\nc"));
+    EXPECT_EQ(c.text->Text(), QStringLiteral("a\vb\r\nc"));
+    EXPECT_EQ(c.text->GetTextLen(), 6);
+    EXPECT_EQ(c.text->LineCount(), 3); // the separator starts a display line
+    EXPECT_EQ(c.text->LineIndex(1), 2);
+    EXPECT_EQ(c.text->LineFromChar(5), 2);
+    EXPECT_EQ(c.text->Lines()[0], QStringLiteral("a"));
+}
+
+// Four-character words on a text area twelve characters wide: the first
+// paragraph wraps into "aaaa bbbb ", "cccc dddd ", "eeee".
+const QString kWrapped = QStringLiteral("aaaa bbbb cccc dddd eeee\r\nxy\r\n");
+
+TEST_P(BothControls, DisplayLinesFollowWordWrap)
+{
+    SetWidthInChars(c, 12);
+    t().SetText(kWrapped);
+
+    struct Case { bool wrap; int lineCount, count; std::vector<std::pair<int, int>> fromChar; std::vector<int> index; };
+    const Case cases[] = {
+        {true, 5, 4, {{0, 0}, {9, 0}, {10, 1}, {20, 2}, {24, 2}, {25, 2}, {26, 3}, {30, 4}}, {0, 10, 20, 26, 30, -1}},
+        {false, 3, 2, {{0, 0}, {20, 0}, {25, 0}, {26, 1}, {30, 2}}, {0, 26, 30, -1}},
+    };
+    for (const Case &tc : cases) {
+        SCOPED_TRACE(tc.wrap ? "wrap on" : "wrap off");
+        t().SetWordWrap(tc.wrap);
+        EXPECT_EQ(t().LineCount(), tc.lineCount);
+        EXPECT_EQ(t().Lines().Count(), tc.count);
+        for (auto [pos, line] : tc.fromChar)
+            EXPECT_EQ(t().LineFromChar(pos), line) << "position " << pos;
+        for (int i = 0; i < int(tc.index.size()); ++i)
+            EXPECT_EQ(t().LineIndex(i), tc.index[i]) << "line " << i;
+    }
+    t().SetWordWrap(true);
+    EXPECT_EQ(t().Lines()[1], QStringLiteral("cccc dddd "));
+    EXPECT_EQ(t().Lines().ToList(), (QStringList{"aaaa bbbb ", "cccc dddd ", "eeee", "xy"}));
+}
+
+TEST_P(BothControls, LineCountsFollowEditsAndWidth)
+{
+    SetWidthInChars(c, 12);
+    t().SetText(kWrapped);
+    ASSERT_EQ(t().LineCount(), 5);
+
+    t().SetSelStart(0);
+    t().SetSelText(QStringLiteral("zzzz yyyy ")); // one wrapped line more
+    EXPECT_EQ(t().LineCount(), 6);
+    EXPECT_EQ(t().LineIndex(3), 30);
+    EXPECT_EQ(t().LineFromChar(36), 4); // "xy"
+
+    SetWidthInChars(c, 40); // the paragraph fits on one line
+    EXPECT_EQ(t().LineCount(), 3);
+    EXPECT_EQ(t().LineFromChar(36), 1);
+    // The caret's line.
+    t().SetSelStart(37);
+    EXPECT_EQ(t().LineFromChar(-1), 1);
+    EXPECT_EQ(t().LineIndex(-1), 36);
+}
+
+TEST_P(BothControls, CountLeavesOutAnEmptyLastLine)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"", 0}, {"a", 1}, {"a\r\n", 1}, {"a\r\nb", 2}, {"a\r\n\r\n", 2},
+    };
+    for (auto [text, count] : cases) {
+        t().SetText(QString::fromLatin1(text));
+        EXPECT_EQ(t().Lines().Count(), count) << '"' << text << '"';
+    }
+}
+
+TEST_P(BothControls, LineOutOfRangeRaisesListError)
+{
+    t().SetText(QStringLiteral("a\r\nb\r\n"));
+    for (int i : {-1, 2}) {
+        try {
+            (void)t().Lines()[i];
+            ADD_FAILURE() << "no error for line " << i;
+        } catch (const EStringListError &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("List index out of bounds (%1)").arg(i));
+        }
+    }
+}
+
+TEST_P(BothControls, LongLineIsCutOnlyInTheRichControl)
+{
+    t().SetWordWrap(false);
+    t().SetText(QString(5000, QLatin1Char('x')) + QStringLiteral("\r\nb"));
+    EXPECT_EQ(t().Lines()[0].size(), GetParam() == Kind::Rich ? 4096 : 5000);
+    EXPECT_EQ(t().Lines()[1], QStringLiteral("b"));
+}
+
+TEST_P(BothControls, SelectionReadsAndReplacesInControlPositions)
+{
+    int changes = 0;
+    t().OnChange = [&](QObject *) { ++changes; };
+    t().SetText(QStringLiteral("hello\r\nworld"));
+    t().SetModified(false);
+    changes = 0;
+
+    t().SetSelStart(3);
+    t().SetSelLength(6);
+    EXPECT_EQ(t().SelStart(), 3);
+    EXPECT_EQ(t().SelLength(), 6);
+    EXPECT_EQ(t().SelText(), QStringLiteral("lo\r\nwo"));
+
+    t().SetSelText(QStringLiteral("p\r\nne"));
+    EXPECT_EQ(t().Text(), QStringLiteral("help\r\nnerld"));
+    EXPECT_EQ(t().SelStart(), 8); // caret after the new text
+    EXPECT_EQ(t().SelLength(), 0);
+    EXPECT_TRUE(t().Modified());
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_P(BothControls, UndoIsSingleLevel)
+{
+    t().SetText(QStringLiteral("abc"));
+    t().SetSelStart(3);
+    t().SetSelText(QStringLiteral("d"));
+    t().Undo();
+    EXPECT_EQ(t().Text(), QStringLiteral("abc"));
+    t().Undo(); // takes the undo back
+    EXPECT_EQ(t().Text(), QStringLiteral("abcd"));
+}
+
+TEST_P(BothControls, ClipboardCommands)
+{
+    test::ScopedScriptedServices services;
+    services->clipboard = QStringLiteral("kept");
+    t().SetText(QStringLiteral("abc\r\ndef"));
+
+    t().SetSelStart(1);
+    t().CopyToClipboard(); // nothing selected
+    EXPECT_EQ(services->clipboard, QStringLiteral("kept"));
+
+    t().SetSelLength(5);
+    t().CutToClipboard();
+    EXPECT_EQ(services->clipboard, QStringLiteral("bc\r\nd"));
+    EXPECT_EQ(t().Text(), QStringLiteral("aef"));
+
+    services->clipboard = QStringLiteral("X\r\nYZ");
+    t().SetTextLimit(7); // room for "X", CR LF and "Y"
+    t().PasteFromClipboard();
+    EXPECT_EQ(t().Text(), QStringLiteral("aX\r\nYef"));
+}
+
+TEST_P(BothControls, TextLimitRefusesTypingBeyondIt)
+{
+    t().SetTextLimit(3);
+    t().SetText(QStringLiteral("abcd")); // text from code is not limited
+    const auto type = [&](QChar ch) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(c.widget.get(), &press);
+    };
+    t().SetSelStart(4);
+    type(QLatin1Char('x'));
+    EXPECT_EQ(t().Text(), QStringLiteral("abcd"));
+
+    t().SetText(QStringLiteral("ab"));
+    t().SetSelStart(2);
+    type(QLatin1Char('x'));
+    type(QLatin1Char('y'));
+    EXPECT_EQ(t().Text(), QStringLiteral("abx"));
+}
+
+TEST(Colors, ConvertBothWays)
+{
+    EXPECT_EQ(ColorFromTColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(ColorFromTColor(clGray), QColor(128, 128, 128));
+    EXPECT_EQ(ColorFromTColor(0x123456), QColor(0x56, 0x34, 0x12));
+    EXPECT_EQ(TColorFromColor(QColor(1, 2, 3)), 0x030201);
+    EXPECT_EQ(ColorFromTColor(clWindow), QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(ColorFromTColor(clWindowText), QApplication::palette().color(QPalette::Text));
+    EXPECT_EQ(ColorFromTColor(TColor(0x8000000F)), QApplication::palette().color(QPalette::Button));
+}
+
+TEST(EditBox, PastesTheFirstLineOfTheClipboard)
+{
+    test::ScopedScriptedServices services;
+    services->clipboard = QStringLiteral("word\r\nnext");
+    TEdit edit;
+    int changes = 0;
+    edit.OnChange = [&](QObject *) { ++changes; };
+    edit.SetText(QStringLiteral("a "));
+    edit.PasteFromClipboard();
+    EXPECT_EQ(edit.Text(), QStringLiteral("a word"));
+    EXPECT_EQ(changes, 2);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// Loading and saving the text controls' files, and Assign.
+#include "test_textcontrols_util.h"
+
+#include "platform/Codec.h"
+#include "platform/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace plat;
+using namespace textctltest;
+
+namespace {
+
+class ControlFiles : public ::testing::Test {
+protected:
+    QString Write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    QByteArray Read(const QString &name)
+    {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    QTemporaryDir dir;
+};
+
+const QByteArray kRtf = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}"
+                        "\\f0\\fs24 \\b \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\b0  world\\par}";
+const QString kPrivet = QStringLiteral("Привет");
+
+TEST_F(ControlFiles, RichControlDecidesByContentNotName)
+{
+    TRichEdit rich;
+    rich.Lines().LoadFromFile(Write("rich.txt", kRtf));
+    EXPECT_TRUE(rich.Text().startsWith(kPrivet + QStringLiteral(" world"))) << rich.Text().toStdString();
+    rich.SetSelStart(0);
+    rich.SetSelLength(2);
+    EXPECT_EQ(rich.SelAttributes().Style(), fsBold);
+    EXPECT_EQ(rich.SelAttributes().Size(), 12);
+    EXPECT_FALSE(rich.Modified());
+
+    rich.Lines().LoadFromFile(Write("plain.rtf", "{no rtf\r\nhere"));
+    EXPECT_EQ(rich.Text(), QStringLiteral("{no rtf\r\nhere"));
+    rich.SetSelStart(0);
+    rich.SetSelLength(2);
+    EXPECT_EQ(rich.SelAttributes().Style(), 0); // the old formatting is gone
+}
+
+TEST_F(ControlFiles, PlainTextDecodesUtf8AndWindows1251)
+{
+    struct Case { const char *name; QByteArray bytes; TextEncoding encoding; };
+    const Case cases[] = {
+        {"utf8", kPrivet.toUtf8() + "\r\n", TextEncoding::Utf8},
+        {"cp1251", ToCp1251(kPrivet) + "\r\n", TextEncoding::Cp1251},
+    };
+    for (const Case &tc : cases) {
+        TRichEdit rich;
+        TMemo memo;
+        for (TCustomText *t : {static_cast<TCustomText *>(&rich), static_cast<TCustomText *>(&memo)}) {
+            t->Lines().LoadFromFile(Write(QString::fromLatin1(tc.name), tc.bytes));
+            EXPECT_EQ(t->Text(), kPrivet + QStringLiteral("\r\n")) << tc.name;
+            EXPECT_EQ(t->Encoding(), tc.encoding) << tc.name;
+        }
+    }
+}
+
+TEST_F(ControlFiles, FailedLoadKeepsTheContent)
+{
+    TRichEdit rich;
+    TMemo memo;
+    for (TCustomText *t : {static_cast<TCustomText *>(&rich), static_cast<TCustomText *>(&memo)}) {
+        t->SetText(QStringLiteral("kept"));
+        const QString path = dir.filePath("missing.txt");
+        try {
+            t->Lines().LoadFromFile(path);
+            ADD_FAILURE() << "no error";
+        } catch (const EFOpenError &e) {
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("Cannot open file \"%1\". The system cannot find the file specified").arg(path));
+        }
+        EXPECT_EQ(t->Text(), QStringLiteral("kept"));
+    }
+}
+
+TEST_F(ControlFiles, MemoRoundTripTurnsLoneBreaksIntoCrLf)
+{
+    struct Case { QByteArray in, out; };
+    const Case cases[] = {
+        {"a\nb\rc\r\nd", "a\r\nb\r\nc\r\nd"},
+        {"a\r\n\r\n", "a\r\n\r\n"},
+        {ToCp1251(kPrivet) + "\n", ToCp1251(kPrivet) + "\r\n"},
+        {"\xEF\xBB\xBF" + kPrivet.toUtf8(), "\xEF\xBB\xBF" + kPrivet.toUtf8()},
+    };
+    for (const Case &tc : cases) {
+        TMemo memo;
+        memo.Lines().LoadFromFile(Write("in.txt", tc.in));
+        memo.Lines().SaveToFile(dir.filePath("out.txt"));
+        EXPECT_EQ(Read("out.txt"), tc.out) << tc.in.toStdString();
+    }
+}
+
+TEST_F(ControlFiles, RichSaveWritesRtfThatLoadsBack)
+{
+    TRichEdit rich;
+    rich.SetText(kPrivet + QStringLiteral("\r\nline two"));
+    rich.Lines().SaveToFile(dir.filePath("doc.txt"));
+    EXPECT_TRUE(Read("doc.txt").startsWith("{\\rtf"));
+    TRichEdit back;
+    back.Lines().LoadFromFile(dir.filePath("doc.txt"));
+    EXPECT_TRUE(back.Text().startsWith(kPrivet + QStringLiteral("\r\nline two")));
+}
+
+TEST_F(ControlFiles, SaveIntoMissingFolderRaisesCreateError)
+{
+    TMemo memo;
+    memo.SetText(QStringLiteral("x"));
+    EXPECT_THROW(memo.Lines().SaveToFile(dir.filePath("no/such/out.txt")), EFCreateError);
+}
+
+TEST(ControlLines, AssignEndsEveryLineWithCrLf)
+{
+    Control rich = MakeControl(Kind::Rich);
+    Control memo = MakeControl(Kind::Memo);
+    rich.text->SetText(QStringLiteral("a\r\n\r\nb"));
+    memo.text->Lines().Assign(rich.text->Lines());
+    EXPECT_EQ(memo.text->Text(), QStringLiteral("a\r\n\r\nb\r\n"));
+}
+
+TEST(ControlLines, AddAppendsAParagraph)
+{
+    Control memo = MakeControl(Kind::Memo);
+    const std::pair<const char *, const char *> cases[] = {{"", "x\r\n"}, {"a", "a\r\nx"}, {"a\r\n", "a\r\nx\r\n"}};
+    for (auto [before, after] : cases) {
+        memo.text->SetText(QString::fromLatin1(before));
+        memo.text->Lines().Add(QStringLiteral("x"));
+        EXPECT_EQ(memo.text->Text(), QString::fromLatin1(after)) << before;
+    }
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#pragma once
+// The scripted services: a test queues the answers a person would give and
+// reads back what happened. A dialog or box that finds no queued answer fails
+// the test (ADD_FAILURE) and is answered with Cancel.
+#include "platform/Forms.h"
+#include "platform/PrinterDevice.h"
+#include "platform/Services.h"
+
+#include <QFont>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace plat::test {
+
+struct MessageRecord {
+    QString text;
+    TMsgDlgType type;
+    TMsgDlgButtons buttons;
+};
+
+struct LaunchRecord {
+    QString file;
+    QString parameters;
+    QString workingDir;
+};
+
+struct FontAnswer {
+    bool confirmed = false;
+    QFont font;
+    std::optional<TColor> color; // kept when not given
+};
+
+// One print job: its font, its pages of lines (a tab shows as '\t'), and the
+// raw text written to the device.
+struct PrintJob {
+    QFont font;
+    std::vector<QStringList> pages;
+    QString raw;
+    bool ended = false;
+};
+
+class ScriptedServices : public IServices {
+public:
+    // The text device measures of the scripted printer: every character is
+    // kCharWidth pixels wide and kTextHeight high on a page of kPageWidth x kPageHeight.
+    static constexpr int kCharWidth = 10;
+    static constexpr int kTextHeight = 20;
+    static constexpr int kPageWidth = 800;
+    static constexpr int kPageHeight = 1000;
+
+    ScriptedServices();
+    ~ScriptedServices() override;
+
+    // --- answers ---
+    void QueueMessageAnswer(int result) { messageAnswers_.push_back(result); }
+    void QueueFileAnswer(const FileDialogAnswer &answer) { fileAnswers_.push_back(answer); }
+    void QueueFile(const QString &path, int filterIndex = 1) { fileAnswers_.push_back({true, path, filterIndex}); }
+    void QueueCancel() { fileAnswers_.push_back({false, QString(), 0}); }
+    void QueueFont(const QFont &font, std::optional<TColor> color = std::nullopt)
+    {
+        fontAnswers_.push_back({true, font, color});
+    }
+    void QueueFontCancel() { fontAnswers_.push_back({}); }
+    void QueueColor(TColor color) { colorAnswers_.push_back(color); }
+    void QueueColorCancel() { colorAnswers_.push_back(std::nullopt); }
+    void QueuePrintAnswer(bool confirmed) { printAnswers_.push_back(confirmed); }
+    void QueuePrinterSetupAnswer(bool confirmed) { setupAnswers_.push_back(confirmed); }
+    // Runs while the next ShowModal's form is in its modal state.
+    void QueueModal(std::function<void(TForm &)> script) { modalScripts_.push_back(std::move(script)); }
+
+    // The find or replace dialog's buttons (the last dialog shown of that kind),
+    // with the texts typed into it.
+    void PressFindNext(const QString &findText, bool replaceDialog = false);
+    void PressReplace(const QString &findText, const QString &replaceText, bool replaceAll);
+
+    // Answers nobody used (a test may check they were all consumed).
+    size_t PendingAnswers() const;
+
+    // --- what happened ---
+    std::vector<MessageRecord> messages;
+    QStringList errors;          // texts of the standard error boxes
+    QStringList shownMessages;   // ShowMessage texts
+    std::vector<FileDialogRequest> fileRequests;
+    std::vector<FindRequest> findRequests;
+    int fontDialogs = 0;
+    int colorDialogs = 0;
+    int printDialogs = 0;
+    int printerSetupDialogs = 0;
+    std::vector<QString> modalForms; // captions of the forms shown modally
+    int beeps = 0;
+    std::vector<LaunchRecord> launches;
+    QStringList sounds;
+    std::vector<PrintJob> printed;
+    QString clipboard;
+    MemoryStatus memory{8ull * 1024 * 1024 * 1024, 42};
+    QStringList fonts{QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("Wingdings")};
+
+    // --- IServices ---
+    int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, QWidget *parent) override;
+    void ShowErrorBox(const QString &text) override;
+    void ShowMessage(const QString &text) override;
+    FileDialogAnswer ExecuteFileDialog(const FileDialogRequest &request, QWidget *parent) override;
+    bool ExecuteFontDialog(QFont &font, TColor &color, QWidget *parent) override;
+    bool ExecuteColorDialog(TColor &color, QWidget *parent) override;
+    void ShowFindDialog(const FindRequest &request, QWidget *parent) override;
+    bool ExecutePrintDialog(QWidget *parent) override;
+    bool ExecutePrinterSetupDialog(QWidget *parent) override;
+    PrinterDevice &Printer() override;
+    void Beep() override { ++beeps; }
+    QString ClipboardText() override { return clipboard; }
+    void SetClipboardText(const QString &text) override { clipboard = text; }
+    void ShellExecute(const QString &file, const QString &parameters, const QString &workingDir) override
+    {
+        launches.push_back({file, parameters, workingDir});
+    }
+    void PlaySound(const QString &file) override;
+    MemoryStatus GlobalMemoryStatus() override { return memory; }
+    QStringList ScreenFonts() override { return fonts; }
+    void RunModal(TForm &form) override;
+
+private:
+    class Device;
+    std::deque<int> messageAnswers_;
+    std::deque<FileDialogAnswer> fileAnswers_;
+    std::deque<FontAnswer> fontAnswers_;
+    std::deque<std::optional<TColor>> colorAnswers_;
+    std::deque<bool> printAnswers_;
+    std::deque<bool> setupAnswers_;
+    std::deque<std::function<void(TForm &)>> modalScripts_;
+    std::unique_ptr<Device> device_;
+};
+
+// Installs scripted services for the life of the object and restores the
+// previous ones afterwards.
+class ScopedScriptedServices {
+public:
+    ScopedScriptedServices() : previous_(InstalledServices()) { SetServices(&services_); }
+    ~ScopedScriptedServices() { SetServices(previous_); }
+    ScriptedServices &operator*() { return services_; }
+    ScriptedServices *operator->() { return &services_; }
+
+private:
+    ScriptedServices services_;
+    IServices *previous_;
+};
+
+} // namespace plat::test
+
+#include "platform/Application.h"
+#include <gtest/gtest.h>
+
+namespace plat::test {
+
+// A test of forms: scripted services and an application object of its own
+// (which destroys the forms made by CreateForm before the services go).
+class FormTest : public ::testing::Test {
+protected:
+    ScopedScriptedServices services;
+    TApplication app;
+};
+
+} // namespace plat::test
