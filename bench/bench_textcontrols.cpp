@@ -117,6 +117,31 @@ void BM_QueriesAfterEdit(benchmark::State &state)
 }
 BENCHMARK(BM_QueriesAfterEdit)->Apply(Args);
 
+// The edit alone, for comparison: what the widget itself spends.
+void BM_EditOnly(benchmark::State &state)
+{
+    Fixture f = Make(int(state.range(0)), state.range(1) != 0);
+    f.text->SetSelStart(f.text->GetTextLen() / 2);
+    for (auto _ : state)
+        f.text->SetSelText(QStringLiteral("y"));
+}
+BENCHMARK(BM_EditOnly)->Apply(Args);
+
+// The first tick's queries right after the whole text was replaced: the
+// line counts are measured within the per-query budget.
+void BM_FirstQueriesAfterLoad(benchmark::State &state)
+{
+    Fixture f = Make(int(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.text->SetText(Text());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(f.text->LineCount());
+        benchmark::DoNotOptimize(f.text->LineFromChar(-1));
+    }
+}
+BENCHMARK(BM_FirstQueriesAfterLoad)->Apply(Args)->Iterations(5);
+
 void BM_LoadPlainFile(benchmark::State &state)
 {
     QTemporaryDir dir;

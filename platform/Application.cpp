@@ -112,7 +112,7 @@ TForm *TApplication::Forms(int index) const
 
 QStringList TScreen::Fonts() const
 {
-    return QFontDatabase::families();
+    return Services().ScreenFonts();
 }
 
 int TScreen::Width() const

@@ -256,7 +256,7 @@ protected:
     void AttachAction(QAction *action) override;
 
 private:
-    QMenu *menu_;
+    QPointer<QMenu> menu_;
 };
 
 // ---------------------------------------------------------------------------

@@ -100,7 +100,11 @@ TMenuItem::TMenuItem(const QString &caption, QObject *parent)
 
 TMenuItem::~TMenuItem()
 {
-    delete menu_; // a QMenu cannot be a QObject child of a non-widget
+    // A QMenu cannot be a QObject child of a non-widget: it goes with the item.
+    if (menu_) {
+        action_->setMenu(static_cast<QMenu *>(nullptr));
+        delete menu_;
+    }
 }
 
 void TMenuItem::Triggered()
@@ -297,8 +301,8 @@ TPopupMenu::TPopupMenu(QObject *parent)
 
 TPopupMenu::~TPopupMenu()
 {
-    if (!menu_->parent())
-        delete menu_;
+    if (menu_ && !menu_->parent())
+        delete menu_.data();
 }
 
 void TPopupMenu::AttachAction(QAction *action)

@@ -20,9 +20,23 @@ QPointer<TForm> g_lastActivated;
 QList<QPointer<TForm>> g_modalStack;
 int g_platformActivation = -1; // -1: decided by the platform's name
 
-// The key event being previewed by a form: when it propagates up to that
-// form, its own key handler does not run a second time.
-const QEvent *g_previewedKey = nullptr;
+// The key event on its way: the last receiver the application saw it go to,
+// and whether a form previewed it. An unhandled key climbs the parent chain;
+// when it reaches the form that previewed it, that form's own key handler
+// does not run a second time. (Key events of the window system live on the
+// stack, so a new event may reuse an old one's address: a delivery counts as
+// the same event only while it climbs to an ancestor of the last receiver.)
+const QEvent *g_keyEvent = nullptr;
+QPointer<QObject> g_keyReceiver;
+bool g_keyPreviewed = false;
+
+bool IsStrictAncestor(const QObject *ancestor, const QObject *object)
+{
+    for (const QObject *o = object ? object->parent() : nullptr; o; o = o->parent())
+        if (o == ancestor)
+            return true;
+    return false;
+}
 
 // The nearest form that holds the widget, not crossing into another window.
 TForm *FormOf(QObject *object)
@@ -47,13 +61,18 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || event == g_previewedKey)
+        if (event->type() != QEvent::KeyPress)
             return false;
-        g_previewedKey = nullptr;
+        const bool climbing = event == g_keyEvent && g_keyReceiver && IsStrictAncestor(watched, g_keyReceiver);
+        g_keyEvent = event;
+        g_keyReceiver = watched;
+        if (climbing)
+            return false;
+        g_keyPreviewed = false;
         TForm *form = FormOf(watched);
         if (!form || form == watched || !form->keyPreview_ || !form->isEnabled())
             return false;
-        g_previewedKey = event;
+        g_keyPreviewed = true;
         return form->RunKeyDown(static_cast<QKeyEvent *>(event));
     }
 };
@@ -155,8 +174,13 @@ void TForm::ApplyOuter(const QRect &outer)
         setGeometry(QRect(outer.topLeft() + QPoint(m.left(), m.top()), client));
         return;
     }
-    move(outer.topLeft());
+    // Size first: the move that follows places the frame's top-left corner.
     resize(client);
+    QWindow *handle = windowHandle();
+    if (handle && handle->handle() && isVisible())
+        handle->setFramePosition(outer.topLeft());
+    else
+        move(outer.topLeft());
 }
 
 void TForm::ReconcileFrame()
@@ -330,8 +354,10 @@ void TForm::Show()
     if (!isVisible() && position_ == poMainFormCenter)
         CenterOverMainForm();
     show();
-    raise();
-    activateWindow();
+    if (detail::PlatformActivation()) {
+        raise();
+        activateWindow();
+    }
     Activate();
 }
 
@@ -373,8 +399,10 @@ int TForm::ShowModal()
     if (position_ == poMainFormCenter)
         CenterOverMainForm();
     show();
-    raise();
-    activateWindow();
+    if (detail::PlatformActivation()) {
+        raise();
+        activateWindow();
+    }
     // Each ShowModal activates the form.
     g_lastActivated = nullptr;
     Activate();
@@ -580,7 +608,8 @@ bool TForm::RunKeyDown(QKeyEvent *event)
 
 void TForm::keyPressEvent(QKeyEvent *event)
 {
-    if (event != g_previewedKey && RunKeyDown(event)) {
+    const bool previewed = g_keyPreviewed && g_keyEvent == event && g_keyReceiver == this;
+    if (!previewed && RunKeyDown(event)) {
         event->accept();
         return;
     }

@@ -1,5 +1,7 @@
 #include "SysUtils.h"
 
+#include <optional>
+
 #include "Exceptions.h"
 
 #include <QCoreApplication>
@@ -135,8 +137,15 @@ bool FileExists(const QString &path)
     return info.exists() && !info.isDir();
 }
 
+namespace {
+std::optional<QStringList> g_arguments;
+QString g_programFolder;
+} // namespace
+
 QString ParamStr(int n)
 {
+    if (g_arguments)
+        return n < 0 ? QString() : g_arguments->value(n);
     if (n < 0 || !QCoreApplication::instance())
         return QString();
     return QCoreApplication::arguments().value(n);
@@ -144,7 +153,17 @@ QString ParamStr(int n)
 
 QString ProgramFolder()
 {
+    if (!g_programFolder.isEmpty())
+        return g_programFolder;
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
+}
+
+void OverrideStartup(const QString &programFolder, const std::optional<QStringList> &arguments)
+{
+    g_programFolder = programFolder;
+    if (!g_programFolder.isEmpty() && !g_programFolder.endsWith(QDir::separator()))
+        g_programFolder += QDir::separator();
+    g_arguments = arguments;
 }
 
 QString HostPath(const QString &systemPath)

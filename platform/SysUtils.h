@@ -2,6 +2,8 @@
 // Run-time library helpers the programs use.
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <QTime>
 
 namespace plat {
@@ -24,6 +26,10 @@ bool FileExists(const QString &path);
 QString ParamStr(int n);
 // The program folder: the running executable's folder with a trailing separator.
 QString ProgramFolder();
+// Form tests start a program as if from another folder with other
+// arguments (arguments[0] stands for the program). An empty folder and no
+// arguments restore the real ones.
+void OverrideStartup(const QString &programFolder, const std::optional<QStringList> &arguments);
 // The host's form of a system path: "Bin\book.txt" -> "Bin/book.txt" on Linux;
 // an executable's ".exe" suffix is dropped outside Windows
 // ("Bin\QW v1.2\Quenpad1.exe" -> "Bin/QW v1.2/Quenpad1").

@@ -169,7 +169,7 @@ public:
     int FromQtPos(int qtPos) const;
 
     // Characters of wrapped text measured per line query at most.
-    static constexpr qsizetype kLineRefreshBudget = 200000;
+    static constexpr qsizetype kLineRefreshBudget = 50000;
 
 protected:
     TCustomText();

@@ -1,13 +1,54 @@
 // Fuzz target of the RTF reader and writer: any bytes give a document or an
 // EParserError, and what the writer makes of that document reads back with
-// the same text.
+// the same text and formats.
 #include "platform/Exceptions.h"
 #include "platform/Rtf.h"
 
 #include <QGuiApplication>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+// The text with every attribute the format keeps, one entry per fragment and
+// block; characters without a font family of their own show the default font.
+QString Signature(const QTextDocument &doc)
+{
+    QString sig;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        sig += QStringLiteral("\n[%1 %2 %3 %4 %5]")
+                   .arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
+                   .arg(bf.textIndent())
+                   .arg(bf.leftMargin())
+                   .arg(bf.rightMargin())
+                   .arg(b.textList() != nullptr);
+        QString last;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            const QStringList fams = f.fontFamilies().toStringList();
+            const QString attrs = QStringLiteral("{%1 %2 %3%4%5%6 %7}")
+                       .arg(fams.isEmpty() ? doc.defaultFont().family() : fams.first())
+                       .arg(f.fontPointSize())
+                       .arg(f.fontWeight() >= QFont::Bold)
+                       .arg(f.fontItalic())
+                       .arg(f.fontUnderline())
+                       .arg(f.fontStrikeOut())
+                       .arg(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name()
+                                                                          : QString());
+            if (attrs != last)
+                sig += attrs;
+            last = attrs;
+            sig += it.fragment().text();
+        }
+    }
+    return sig;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -30,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray out = plat::WriteRtf(&doc);
     QTextDocument back;
     plat::ReadRtf(out, &back);
-    if (back.toRawText() != doc.toRawText() || back.blockCount() != doc.blockCount())
+    if (Signature(back) != Signature(doc))
         std::abort();
     return 0;
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-class ReaderTest : public ::testing::Test {
+class TextReaderTest : public ::testing::Test {
 protected:
     QString FileWith(const QByteArray &bytes, const QString &name = QStringLiteral("data.txt"))
     {
@@ -34,7 +34,7 @@ struct GeometryCase {
     std::vector<int> values; // read in turn, each with the rest of its line skipped
 };
 
-class GeometryReadTest : public ReaderTest, public ::testing::WithParamInterface<GeometryCase> {};
+class GeometryReadTest : public TextReaderTest, public ::testing::WithParamInterface<GeometryCase> {};
 
 TEST_P(GeometryReadTest, ReadsTokensThenSkipsTheLine)
 {
@@ -70,7 +70,7 @@ struct TokenCase {
     std::vector<int> values;
 };
 
-class TokenReadTest : public ReaderTest, public ::testing::WithParamInterface<TokenCase> {};
+class TokenReadTest : public TextReaderTest, public ::testing::WithParamInterface<TokenCase> {};
 
 TEST_P(TokenReadTest, ReadsConsecutiveTokens)
 {
@@ -98,7 +98,7 @@ struct BadTokenCase {
     QByteArray content;
 };
 
-class BadTokenTest : public ReaderTest, public ::testing::WithParamInterface<BadTokenCase> {};
+class BadTokenTest : public TextReaderTest, public ::testing::WithParamInterface<BadTokenCase> {};
 
 TEST_P(BadTokenTest, RaisesInvalidNumericInput)
 {
@@ -135,7 +135,7 @@ struct LineCase {
     QStringList lines; // every line up to the end of the file
 };
 
-class LineReadTest : public ReaderTest, public ::testing::WithParamInterface<LineCase> {};
+class LineReadTest : public TextReaderTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(LineReadTest, ReadsEveryLine)
 {
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBFok\r\n", {"ok"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(ReaderTest, LinesAndTokensMix)
+TEST_F(TextReaderTest, LinesAndTokensMix)
 {
     // The settings-file pattern: whole lines, then integers with their lines skipped.
     plat::TextFileReader reader(FileWith("russian\r\nTahoma\r\n12\r\n-2147483640 x\r\n255\r\ntrue\r\n"));
@@ -177,7 +177,7 @@ TEST_F(ReaderTest, LinesAndTokensMix)
     EXPECT_EQ(reader.ReadLine(), "");
 }
 
-TEST_F(ReaderTest, TokenLeavesTheRestOfItsLine)
+TEST_F(TextReaderTest, TokenLeavesTheRestOfItsLine)
 {
     // Without a skip, the line read after a token starts right behind it.
     plat::TextFileReader reader(FileWith("600 800\r\nnext\r\n"));
@@ -194,7 +194,7 @@ struct OpenFailure {
     const char *message;
 };
 
-TEST_F(ReaderTest, OpenFailuresRaiseTheInputOutputError)
+TEST_F(TextReaderTest, OpenFailuresRaiseTheInputOutputError)
 {
     FileWith("x", QStringLiteral("present.txt"));
     const std::vector<std::pair<QString, OpenFailure>> cases = {
@@ -213,7 +213,7 @@ TEST_F(ReaderTest, OpenFailuresRaiseTheInputOutputError)
     }
 }
 
-TEST_F(ReaderTest, UnreadableFileIsAccessDenied)
+TEST_F(TextReaderTest, UnreadableFileIsAccessDenied)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root reads any file";

@@ -83,7 +83,7 @@ TEST(ErrorBoxText, AddsAFullStopWhenTheLastCharacterSortsAfterIt)
 
 // --- exception texts --------------------------------------------------------
 
-TEST(Exceptions, CarryTheSystemsMessageTexts)
+TEST(LayerExceptions, CarryTheSystemsMessageTexts)
 {
     const std::pair<QString, QString> cases[] = {
         {plat::EInOutError(2).Message(), "File not found"},
@@ -103,7 +103,7 @@ TEST(Exceptions, CarryTheSystemsMessageTexts)
     EXPECT_STREQ(plat::EConvertError(QStringLiteral("Ошибка")).what(), "Ошибка");
 }
 
-TEST(Exceptions, AbortIsSilentAndDistinct)
+TEST(LayerExceptions, AbortIsSilentAndDistinct)
 {
     EXPECT_THROW(plat::Abort(), plat::EAbort);
     try {
@@ -113,7 +113,7 @@ TEST(Exceptions, AbortIsSilentAndDistinct)
     }
 }
 
-TEST(Exceptions, ReasonTextsAreSentences)
+TEST(LayerExceptions, ReasonTextsAreSentences)
 {
     for (int error = 0; error <= 14; ++error) {
         const QString reason = plat::SystemReasonText(error);
@@ -124,7 +124,7 @@ TEST(Exceptions, ReasonTextsAreSentences)
 
 // --- paths and files --------------------------------------------------------
 
-TEST(Paths, SplitAtTheHostSeparator)
+TEST(HostPaths, SplitAtTheHostSeparator)
 {
     struct Case {
         QString path, folder, name;
@@ -145,7 +145,7 @@ TEST(Paths, SplitAtTheHostSeparator)
 }
 
 #ifndef Q_OS_WIN
-TEST(Paths, SystemPathsTakeTheHostForm)
+TEST(HostPaths, SystemPathsTakeTheHostForm)
 {
     EXPECT_EQ(plat::HostPath("Bin\\book.txt"), "Bin/book.txt");
     EXPECT_EQ(plat::HostPath("\\Bin\\QW v1.2\\Quenpad1.exe"), "/Bin/QW v1.2/Quenpad1");
@@ -153,7 +153,7 @@ TEST(Paths, SystemPathsTakeTheHostForm)
 }
 #endif
 
-TEST(Paths, ProgramFolderIsTheExecutablesFolderWithASeparator)
+TEST(HostPaths, ProgramFolderIsTheExecutablesFolderWithASeparator)
 {
     const QString folder = plat::ProgramFolder();
     EXPECT_TRUE(folder.endsWith(QDir::separator()));
@@ -161,7 +161,7 @@ TEST(Paths, ProgramFolderIsTheExecutablesFolderWithASeparator)
     EXPECT_EQ(plat::ParamStr(10000), QString());
 }
 
-TEST(Paths, FileExistsOnlyForFiles)
+TEST(HostPaths, FileExistsOnlyForFiles)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("a.txt");
@@ -201,7 +201,7 @@ TEST(FormatThousands, RoundsAndGroupsWithTheSeparator)
     EXPECT_EQ(plat::FormatThousands(1234567, " KB"), "1" + sep + "234" + sep + "567 KB");
 }
 
-TEST(DateTime, TimeShowsSecondsAndNoZone)
+TEST(TimeAndDate, TimeShowsSecondsAndNoZone)
 {
     const QString time = plat::TimeToStr(QTime(13, 5, 9));
     EXPECT_TRUE(time.contains("05:09") || time.contains("05.09")) << time.toStdString();

@@ -15,7 +15,7 @@
 
 namespace {
 
-class WriterTest : public ::testing::Test {
+class TextWriterTest : public ::testing::Test {
 protected:
     QString PathOf(const QString &name) const { return dir_.filePath(name); }
     static QByteArray Contents(const QString &path)
@@ -43,7 +43,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(WriterTest, WritesCp1251LinesEndedByCrLf)
+TEST_F(TextWriterTest, WritesCp1251LinesEndedByCrLf)
 {
     const QString path = PathOf("base.dll");
     plat::TextFileWriter writer(path);
@@ -57,7 +57,7 @@ TEST_F(WriterTest, WritesCp1251LinesEndedByCrLf)
     EXPECT_EQ(Contents(path), QByteArray("558\r\n-2147483640\r\n\xD8\xF0\xE8\xF4\xF2 \xB9" "1\r\na5\r\n"));
 }
 
-TEST_F(WriterTest, TextOutsideCp1251IsWrittenWholeAsUtf8AndReadsBack)
+TEST_F(TextWriterTest, TextOutsideCp1251IsWrittenWholeAsUtf8AndReadsBack)
 {
     const QString path = PathOf("data.dat");
     const QString font = QStringLiteral("Шрифт 漢字");
@@ -73,7 +73,7 @@ TEST_F(WriterTest, TextOutsideCp1251IsWrittenWholeAsUtf8AndReadsBack)
     EXPECT_EQ(reader.ReadInt(), 12);
 }
 
-TEST_F(WriterTest, OldFileStaysWholeUntilClose)
+TEST_F(TextWriterTest, OldFileStaysWholeUntilClose)
 {
     const QString path = PathOf("base.dll");
     Put(path, "old\r\n");
@@ -92,7 +92,7 @@ TEST_F(WriterTest, OldFileStaysWholeUntilClose)
     EXPECT_EQ(Contents(path), QByteArray("new\r\n"));
 }
 
-TEST_F(WriterTest, SymbolicLinkIsWrittenThroughToItsTarget)
+TEST_F(TextWriterTest, SymbolicLinkIsWrittenThroughToItsTarget)
 {
     QDir(dir_.path()).mkdir("real");
     const QString target = PathOf("real/book.txt");
@@ -104,7 +104,7 @@ TEST_F(WriterTest, SymbolicLinkIsWrittenThroughToItsTarget)
     EXPECT_EQ(Contents(target), QByteArray("new"));
 }
 
-TEST_F(WriterTest, PermissionsAreKept)
+TEST_F(TextWriterTest, PermissionsAreKept)
 {
     const QString path = PathOf("doc.txt");
     Put(path, "old");
@@ -115,7 +115,7 @@ TEST_F(WriterTest, PermissionsAreKept)
     EXPECT_EQ(Contents(path), QByteArray("new"));
 }
 
-TEST_F(WriterTest, CreationFailuresRaiseTheInputOutputError)
+TEST_F(TextWriterTest, CreationFailuresRaiseTheInputOutputError)
 {
     ExpectIoError([&] { plat::TextFileWriter writer(PathOf("no/such/folder/base.dll")); }, 3,
                   QStringLiteral("Path not found"));
@@ -123,7 +123,7 @@ TEST_F(WriterTest, CreationFailuresRaiseTheInputOutputError)
                   QStringLiteral("File access denied"));
 }
 
-TEST_F(WriterTest, ReadOnlyFolderIsAccessDeniedAndKeepsTheOldFile)
+TEST_F(TextWriterTest, ReadOnlyFolderIsAccessDeniedAndKeepsTheOldFile)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into any folder";

@@ -73,11 +73,12 @@ TEST(TextDevice, APieceWiderThanThePageIsCutAndGoesOnInTheNextLine)
 {
     const int perLine = kPageW / kChar;
     const QString longText = QString(perLine + 5, QLatin1Char('x'));
-    const auto d = Layout("ab" + longText);
+    const auto d = Layout("ab\t" + longText);
     ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(d[0].text, "ab");
-    EXPECT_EQ(d[1].text.size(), perLine - 2);
-    EXPECT_EQ(d[2].text.size(), 7);
+    EXPECT_EQ(d[1].x, 8 * kChar);
+    EXPECT_EQ(d[1].text, longText.left(perLine - 8));
+    EXPECT_EQ(d[2].text, longText.mid(perLine - 8));
     EXPECT_EQ(d[2].x, 0);
     EXPECT_EQ(d[2].y, kHeight + 2);
 }

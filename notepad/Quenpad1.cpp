@@ -1,0 +1,28 @@
+// The notepad's entry: the application, its four windows in order, the
+// message loop.
+#include "Unit1.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+
+#include "platform/Application.h"
+#include "platform/QtServices.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication qtApp(argc, argv);
+    plat::QtServices services;
+    plat::SetServices(&services);
+
+    plat::TApplication application;
+    plat::Application->Initialize();
+    plat::Application->SetTitle(QStringLiteral("Quenlow v1.1"));
+    plat::Application->CreateForm(Form1);
+    plat::Application->CreateForm(Form3);
+    plat::Application->CreateForm(Form4);
+    plat::Application->CreateForm(Form5);
+    plat::Application->Run();
+    return 0;
+}

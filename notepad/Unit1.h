@@ -1,0 +1,118 @@
+#pragma once
+// The notepad's frame: an MDI frame whose children (TForm2) each hold one
+// plain-text memo. It owns the menus, the toolbar, the status bar, the
+// dialogs, the media player and the two timers, reads "KVQW_data.dat" at
+// creation and writes it at close.
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+
+#include <QHash>
+#include <QString>
+
+class QWidget;
+class TForm2;
+
+class TForm1 : public plat::TForm {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    // Program-wide values, read from the settings file at creation.
+    QString Language;        // "russian", "english", "french" or whatever line 1 held
+    QString ProgramDir;      // the program folder, ending with the separator
+    QString CurrentFileName; // the file name last chosen in a confirmed open or save dialog
+    QString NewFontName;     // font of every new document
+    QString NewFontSize;     // its size in points, as text (converted by each New)
+    qint32 NewFontColor = 0;
+    qint32 NewMemoColor = 0;
+
+    // Life cycle.
+    void FormCreate(QObject *Sender);
+    void FormActivate(QObject *Sender);
+    void FormCloseQuery(QObject *Sender, bool &CanClose);
+    void FormClose(QObject *Sender, plat::TCloseAction &Action);
+    void FormKeyDown(QObject *Sender, int &Key, plat::TShiftState Shift);
+    void N5Click(QObject *Sender); // Exit
+
+    // The document most commands act on: the index of the last child whose
+    // Active flag is set, or 0.
+    int ActiveChildIndex() const;
+    // The child at ActiveChildIndex, null when there is none.
+    TForm2 *ActiveChild() const;
+    TForm2 *Child(int index) const;
+
+    // Documents and their files.
+    void CreateChild(const QString &name);
+    void SpeedButton1Click(QObject *Sender); // New
+    void SpeedButton2Click(QObject *Sender); // Open
+    void N6Click(QObject *Sender);           // Save
+    void SpeedButton3Click(QObject *Sender); // Save as
+    void Timer2Timer(QObject *Sender);       // clears the save message
+    // Whether the last Save as wrote its file (the save prompt keeps the
+    // document when it did not).
+    bool LastSaveAsWrote() const { return lastSaveAsWrote_; }
+    // The save prompt for the active child; true when the document is to be
+    // kept (the person chose to save and nothing was saved).
+    bool AskSaveActiveChild();
+
+    // Languages and the status line.
+    void SetRussian();
+    void SetEnglish();
+    void SetFrench();
+    void N29Click(QObject *Sender);
+    void N30Click(QObject *Sender);
+    void N38Click(QObject *Sender);
+    void UpdateStatusLine();
+    void Timer1Timer(QObject *Sender);
+    // A main-menu item by its name ("N1", "File1"), null for none.
+    plat::TMenuItem *MenuItemNamed(const QString &name) const;
+
+    void N37Click(QObject *Sender); // about
+
+    // Main menu.
+    plat::TMainMenu *MainMenu1;
+    plat::TMenuItem *File1, *N1, *N2, *N6, *N3, *N4, *N7, *N8, *N9, *N5;
+    plat::TMenuItem *N10, *N11, *N12, *N14, *N13, *N15, *N16, *N17, *N18, *N42, *N41, *N43;
+    plat::TMenuItem *N24, *N25, *N32, *N33, *N26, *N19, *N20, *N22, *N27, *N29, *N30, *N38, *N31, *N21,
+        *N28;
+    plat::TMenuItem *N34, *N35, *N36, *N37;
+    // Popup menu of the frame.
+    plat::TPopupMenu *PopupMenu1;
+    plat::TMenuItem *N39, *N40;
+
+    plat::TToolBar *ToolBar1;
+    plat::TToolButton *SpeedButton1, *SpeedButton2, *SpeedButton4, *SpeedButton9, *SpeedButton7,
+        *SpeedButton6, *SpeedButton3, *SpeedButton8;
+    plat::TStatusBar *StatusBar1;
+
+    plat::TMediaPlayer *MediaPlayer1;
+    plat::TOpenDialog *OpenDialog;
+    plat::TSaveDialog *SaveDialog;
+    plat::TFontDialog *FontDialog1;
+    plat::TColorDialog *ColorDialog1;
+    plat::TFindDialog *FindDialog1;
+    plat::TReplaceDialog *ReplaceDialog1;
+    plat::TPrintDialog *PrintDialog1;
+    plat::TPrinterSetupDialog *PrinterSetupDialog1;
+    plat::TTimer *Timer1, *Timer2;
+    plat::TImageList *ImageList1;
+
+private:
+    void BuildHidden();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void WireCommands();
+    void ApplyLanguage(int language);
+    void PlaySound(const QString &path);
+    // Writes the active child's memo to `path`, makes it the child's file.
+    void SaveChildTo(TForm2 *child, const QString &path);
+    void ReportSaved();
+    void ReportFailed();
+
+    QHash<QString, plat::TMenuItem *> items_;
+    bool lastSaveAsWrote_ = false;
+};
+
+extern TForm1 *Form1;

@@ -1,0 +1,118 @@
+// The document commands: New, Open, Save and Save as, with the save message
+// in status panel 1 and the two sounds. Each document keeps its own file.
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include "notepad/logic/DocumentRules.h"
+#include "platform/Application.h"
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+
+#include <QFileInfo>
+
+using namespace plat;
+
+void TForm1::CreateChild(const QString &name)
+{
+    auto *child = new TForm2(nullptr);
+    child->SetCaption(name);
+    if (FileExists(name)) {
+        child->Memo1->Lines().LoadFromFile(name);
+        child->FileName = QFileInfo(name).absoluteFilePath();
+    }
+}
+
+void TForm1::SpeedButton1Click(QObject *)
+{
+    CreateChild(notepad::NewDocumentCaption(MDIChildCount()));
+    TForm2 *child = ActiveChild();
+    if (!child)
+        return;
+    TMemo *memo = child->Memo1;
+    QFont font = memo->Font();
+    if (!NewFontName.isEmpty())
+        font.setFamily(NewFontName);
+    memo->SetFont(font);
+    font.setPointSize(StrToInt(NewFontSize));
+    memo->SetFont(font);
+    memo->SetFontColor(NewFontColor);
+    memo->SetColor(NewMemoColor);
+    memo->SetModified(false);
+}
+
+void TForm1::SpeedButton2Click(QObject *)
+{
+    if (!OpenDialog->Execute(this))
+        return;
+    const QString path = OpenDialog->FileName();
+    CurrentFileName = path;
+    TForm2 *child = ActiveMDIChild() ? ActiveChild() : nullptr;
+    if (!child)
+        return; // Open never creates a document
+    // Unsaved edits are asked about before they are replaced; a chosen save
+    // that did not happen keeps the document as it is.
+    if (child->Memo1->Modified() && AskSaveActiveChild())
+        return;
+    child->Memo1->Lines().LoadFromFile(path);
+    child->Memo1->SetModified(false);
+    child->FileName = path;
+    child->SetCaption(path);
+}
+
+void TForm1::N6Click(QObject *)
+{
+    TForm2 *child = ActiveMDIChild() ? ActiveChild() : nullptr;
+    if (!child || child->FileName.isEmpty()) {
+        ReportFailed();
+        return;
+    }
+    SaveDialog->SetFileName(child->FileName);
+    SaveChildTo(child, child->FileName);
+    ReportSaved();
+}
+
+void TForm1::SpeedButton3Click(QObject *)
+{
+    lastSaveAsWrote_ = false;
+    TForm2 *child = ActiveMDIChild() ? ActiveChild() : nullptr;
+    if (!child)
+        return;
+    SaveDialog->SetFileName(notepad::SaveAsProposal(child->Caption()));
+    if (!SaveDialog->Execute(this))
+        return;
+    const QString path = SaveDialog->FileName();
+    SaveChildTo(child, path);
+    CurrentFileName = path;
+    lastSaveAsWrote_ = true;
+    ReportSaved();
+}
+
+void TForm1::SaveChildTo(TForm2 *child, const QString &path)
+{
+    child->Memo1->Lines().SaveToFile(path);
+    child->Memo1->SetModified(false);
+    child->FileName = QFileInfo(path).absoluteFilePath();
+    child->SetCaption(path);
+}
+
+void TForm1::ReportSaved()
+{
+    StatusBar1->Panels(1).SetText(notepad::SavingMessage());
+    PlaySound(notepad::SaveSoundPath(ProgramDir));
+}
+
+void TForm1::ReportFailed()
+{
+    StatusBar1->Panels(1).SetText(notepad::FailedMessage());
+    PlaySound(notepad::ActionSoundPath(ProgramDir));
+}
+
+void TForm1::PlaySound(const QString &path)
+{
+    MediaPlayer1->SetFileName(path);
+    MediaPlayer1->Close();
+    MediaPlayer1->Open();
+    MediaPlayer1->Play();
+}
+
+void TForm1::Timer2Timer(QObject *) { StatusBar1->Panels(1).SetText(QString()); }

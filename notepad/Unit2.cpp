@@ -1,0 +1,42 @@
+// The child document window and its close: a document holding text asks
+// the save prompt first.
+#include "Unit2.h"
+
+#include "Unit1.h"
+
+#include <QScrollBar>
+
+using namespace plat;
+
+TForm2::TForm2(QWidget *parent) : TForm(parent)
+{
+    setObjectName(QStringLiteral("Form2"));
+    SetCaption(QStringLiteral("Новый"));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    setFont(f);
+
+    Memo1 = new TMemo(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->SetWordWrap(true);
+    setCentralWidget(Memo1);
+
+    OnClose = [this](QObject *s, TCloseAction &action) { FormClose(s, action); };
+    SetFormStyle(fsMDIChild);
+    Memo1->setFocus();
+}
+
+void TForm2::FormClose(QObject *, TCloseAction &Action)
+{
+    // Only emptiness is asked about: a document holding text asks, an
+    // emptied one does not.
+    // The prompt names and saves the active child: this one.
+    if (!Active())
+        Show();
+    if (!Memo1->Text().isEmpty() && Form1 && Form1->AskSaveActiveChild()) {
+        Action = caNone; // the person chose to save and nothing was saved
+        return;
+    }
+    Action = caFree;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A document of the notepad: an MDI child of the frame holding one
+// plain-text memo. Its caption is the document's name.
+#include "platform/Forms.h"
+#include "platform/TextControls.h"
+
+#include <QString>
+
+class TForm2 : public plat::TForm {
+    Q_OBJECT
+public:
+    // Placed into the frame at once, shown and made the active child.
+    explicit TForm2(QWidget *parent = nullptr);
+
+    // The file this document was opened from or last saved to; empty for a
+    // document that has none yet. Save writes here.
+    QString FileName;
+
+    void FormClose(QObject *Sender, plat::TCloseAction &Action);
+
+    plat::TMemo *Memo1;
+};

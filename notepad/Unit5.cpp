@@ -1,0 +1,97 @@
+// The about window.
+#include "Unit5.h"
+
+#include "notepad/logic/DocumentRules.h"
+#include "notepad/logic/Languages.h"
+#include "platform/Dialogs.h"
+#include "platform/Icons.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+using namespace plat;
+
+TForm5 *Form5 = nullptr;
+
+namespace {
+
+// The large picture across the top: the product's name on a gradient.
+QPixmap Banner(int width, int height)
+{
+    QPixmap pixmap(width, height);
+    QPainter p(&pixmap);
+    QLinearGradient g(0, 0, width, height);
+    g.setColorAt(0, QColor(0x1f, 0x3c, 0x88));
+    g.setColorAt(1, QColor(0x6f, 0x9c, 0xd8));
+    p.fillRect(pixmap.rect(), g);
+    p.setPen(Qt::white);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(26);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Quenlow"));
+    return pixmap;
+}
+
+TLabel *Text(QWidget *parent, const QString &caption, int left, int top, int width = 0, int height = 0)
+{
+    auto *label = new TLabel(caption, parent);
+    if (width > 0) {
+        label->SetAutoSize(false);
+        label->SetBounds(left, top, width, height);
+    } else {
+        label->move(left, top);
+    }
+    return label;
+}
+
+} // namespace
+
+TForm5::TForm5(QWidget *parent) : TForm(parent)
+{
+    setObjectName(QStringLiteral("Form5"));
+    SetCaption(QStringLiteral("О программе..."));
+    SetBorderStyle(bsSingle);
+    SetBorderIcons(biSystemMenu);
+    SetClientWidth(267);
+    SetClientHeight(269);
+    SetPosition(poMainFormCenter);
+
+    auto *client = new QWidget(this);
+    setCentralWidget(client);
+
+    Image1 = new TImage(client);
+    Image1->setGeometry(-8, 0, 289, 121);
+    Image1->SetPicture(Banner(289, 121));
+    Image2 = new TImage(client);
+    Image2->setGeometry(4, 126, 41, 41);
+    Image2->SetPicture(StockIcon(QStringLiteral("accessories-text-editor")));
+
+    StaticText3 = Text(client, QStringLiteral("Velmirant Quenlow"), 48, 128, 133, 17);
+    StaticText4 = Text(client, QStringLiteral("Version 1.2 (9.03.2005)"), 48, 144, 114, 17);
+    StaticText6 = Text(client, QStringLiteral("© 2004-2005 Velmirant"), 8, 171, 184, 17);
+    StaticText5 = Text(client, notepad::AuthorLine(notepad::Language::Russian), 8, 189, 173, 17);
+    StaticText7 = Text(client, QStringLiteral("Total memory:"), 8, 219, 70, 17);
+    Label1 = Text(client, QString(), 83, 219);
+    StaticText8 = Text(client, QStringLiteral("Memory load:"), 8, 236, 67, 17);
+    Label2 = Text(client, QString(), 83, 236);
+
+    SpeedButton1 = new TButton(QStringLiteral("ОК"), client);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(192, 232, 65, 25);
+
+    OnCreate = [this](QObject *s) { FormCreate(s); };
+    OnActivate = [this](QObject *s) { FormActivate(s); };
+    SpeedButton1->OnClick = [this](QObject *s) { SpeedButton1Click(s); };
+}
+
+void TForm5::FormCreate(QObject *)
+{
+    const MemoryStatus status = GlobalMemoryStatus();
+    Label1->SetCaption(notepad::TotalMemoryText(status.totalPhys));
+    Label2->SetCaption(notepad::MemoryLoadText(status.memoryLoad));
+}
+
+void TForm5::FormActivate(QObject *) { SetPosition(poMainFormCenter); }
+
+void TForm5::SpeedButton1Click(QObject *) { Close(); }
