@@ -87,6 +87,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     OnClose = [this](QObject *s, TCloseAction &action) { FormClose(s, action); };
     Exit1->OnClick = [this](QObject *s) { Exit1Click(s); };
     WireFileCommands();
+    WireStatusBar();
 }
 
 void TForm1::BuildMenus()

@@ -40,6 +40,12 @@ public:
     void N18Click(QObject *Sender);
     void Timer2Timer(QObject *Sender);
 
+    // Status bar, clock and character count.
+    void Timer1Timer(QObject *Sender);
+    void memo1Change(QObject *Sender);
+    void FormKeyDown(QObject *Sender, int &Key, plat::TShiftState Shift);
+    void FormMouseDown(QObject *Sender, int Button, plat::TShiftState Shift, int X, int Y);
+
     // The program folder holding the data files (ends with a separator).
     QString ProgramFolder() const;
     // Whether the first activation has run (it runs once per run).
@@ -122,9 +128,13 @@ private:
     void BuildStatusBar();
     void BuildHidden();
     void WireFileCommands();
+    void WireStatusBar();
 
     bool activated_ = false;
     bool lastSaveAsWrote_ = false; // whether the last Save as wrote a file
 };
 
 extern TForm1 *Form1;
+
+// Writes the status text of memo1's caret into the status bar's panel.
+void UpdateStatusBar();

@@ -66,6 +66,8 @@ void TForm1::FormActivate(QObject *)
     Edit1->SetText(QStringLiteral("12"));
 
     memo1->SetModified(false);
+    memo1Change(memo1); // the count is shown from the start, not only after the first edit
+    memo1->setFocus();  // typing goes to the document
 }
 
 void TForm1::AskSaveChanges()

@@ -183,6 +183,8 @@ void TForm1::BuildStatusBar()
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->AddPanel(450); // the status line
     StatusBar1->AddPanel(50);  // the save message
+    // The panels' widths do not hold the frame wider than the settings place it.
+    StatusBar1->setMinimumWidth(1);
     setStatusBar(StatusBar1);
 }
 

@@ -30,6 +30,8 @@ public:
     TApplication &operator=(const TApplication &) = delete;
 
     void Initialize();
+    // The caption of the standard error box. It is deliberately not Qt's
+    // application display name, which Qt appends to every window title on X11.
     QString Title() const { return title_; }
     void SetTitle(const QString &title) { title_ = title; }
 

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 
 namespace plat {
@@ -137,27 +138,31 @@ QMargins TForm::FrameMargins() const
     return w->frameMargins();
 }
 
+QRect TForm::ActualOuter() const
+{
+    return geometry().marginsAdded(FrameMargins());
+}
+
 QRect TForm::OuterRect() const
 {
     if (QMdiSubWindow *sub = SubWindow())
         return sub->geometry();
     const Qt::WindowStates state = windowState();
+    if (state & Qt::WindowMinimized)
+        return normalOuter_.isValid() ? normalOuter_ : ActualOuter();
     if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return geometry().marginsAdded(FrameMargins());
-    if (state & Qt::WindowMinimized) {
-        QRect normal = normalGeometry();
-        if (!normal.isValid())
-            normal = geometry();
-        return normal.marginsAdded(FrameMargins());
-    }
-    if (outerPending_ && !isVisible())
+        return ActualOuter();
+    // Bounds asked for and not yet applied by the window system (before
+    // showing, or while the window manager has still to answer) read back as asked.
+    if ((outerPending_ && !isVisible()) || inFlight_)
         return requestedOuter_;
-    return geometry().marginsAdded(FrameMargins());
+    return ActualOuter();
 }
 
 void TForm::ApplyOuter(const QRect &outer)
 {
     requestedOuter_ = outer;
+    normalOuter_ = outer;
     if (QMdiSubWindow *sub = SubWindow()) {
         sub->setGeometry(outer);
         return;
@@ -174,13 +179,23 @@ void TForm::ApplyOuter(const QRect &outer)
         setGeometry(QRect(outer.topLeft() + QPoint(m.left(), m.top()), client));
         return;
     }
-    // Size first: the move that follows places the frame's top-left corner.
+    // Size first: placing the frame's top-left corner comes last.
     resize(client);
     QWindow *handle = windowHandle();
     if (handle && handle->handle() && isVisible())
         handle->setFramePosition(outer.topLeft());
     else
         move(outer.topLeft());
+    // A window manager answers later: until it has (or for a second at most)
+    // the bounds read back as asked.
+    inFlight_ = isVisible() && ActualOuter() != outer;
+    if (inFlight_) {
+        const int generation = ++flightGeneration_;
+        QTimer::singleShot(1000, this, [this, generation] {
+            if (generation == flightGeneration_)
+                inFlight_ = false;
+        });
+    }
 }
 
 void TForm::ReconcileFrame()
@@ -568,6 +583,12 @@ bool TForm::event(QEvent *event)
     case QEvent::Move:
     case QEvent::Resize:
         ReconcileFrame();
+        if (isWindow() && isVisible() && formStyle_ != fsMDIChild) {
+            if (inFlight_ && ActualOuter() == requestedOuter_)
+                inFlight_ = false;
+            if (!inFlight_ && windowState() == Qt::WindowNoState)
+                normalOuter_ = ActualOuter();
+        }
         break;
     default:
         break;

@@ -169,6 +169,7 @@ private:
     void ApplyCloseAction(TCloseAction action);
     void EndModalState();
     QRect OuterRect() const;
+    QRect ActualOuter() const;
     void ApplyOuter(const QRect &outer);
     QMargins FrameMargins() const;
     void ReconcileFrame();
@@ -190,6 +191,9 @@ private:
     bool outerPending_ = false;
     QRect requestedOuter_;
     QMargins appliedMargins_;
+    QRect normalOuter_;      // the last outer bounds of the normal (restored) window
+    bool inFlight_ = false;  // bounds asked of the window manager, not yet applied
+    int flightGeneration_ = 0;
 };
 
 // The last activated form of the program (null before any activation).

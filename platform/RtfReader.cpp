@@ -122,7 +122,9 @@ private:
 
     // font table entry being read
     int fontNum_ = -1, fontCharset_ = -1, fontCpg_ = -1;
-    QByteArray fontName_;
+    QByteArray fontName_;     // bytes of the name not yet decoded
+    QString fontNameText_;    // the name decoded so far
+    void FlushFontName();
     // colour table entry being read
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
@@ -317,7 +319,7 @@ void Reader::HandleByte(unsigned char b)
     case Dest::FontTable:
         if (b == ';')
             CommitFont();
-        else if (b >= 0x20 && fontName_.size() < 256)
+        else if (b >= 0x20 && fontName_.size() + fontNameText_.size() < 256)
             fontName_.append(char(b));
         break;
     case Dest::ColorTable:
@@ -332,20 +334,30 @@ void Reader::HandleByte(unsigned char b)
     }
 }
 
+void Reader::FlushFontName()
+{
+    if (fontName_.isEmpty())
+        return;
+    const int fontCp = fontCpg_ > 0 ? fontCpg_ : CodePageForCharset(fontCharset_);
+    const int cp = fontCp == 0 ? ansiCp_ : fontCp;
+    fontNameText_ += cp == kSymbolCodePage ? QString::fromLatin1(fontName_) : DecodeCodePage(fontName_, cp);
+    fontName_.clear();
+}
+
 void Reader::CommitFont()
 {
+    FlushFontName();
     if (fontNum_ >= 0) {
         FontEntry e;
         e.codePage = fontCpg_ > 0 ? fontCpg_ : CodePageForCharset(fontCharset_);
-        const int cp = e.codePage == 0 ? ansiCp_ : e.codePage;
-        e.name = (cp == kSymbolCodePage ? QString::fromLatin1(fontName_) : DecodeCodePage(fontName_, cp))
-                     .trimmed();
+        fontNameText_.removeIf([](QChar c) { return c.unicode() < 0x20; });
+        e.name = fontNameText_.trimmed();
         fonts_.insert(fontNum_, e);
     }
     fontNum_ = -1;
     fontCharset_ = -1;
     fontCpg_ = -1;
-    fontName_.clear();
+    fontNameText_.clear();
 }
 
 void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
@@ -380,8 +392,13 @@ void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
         int v = param;
         if (v < 0)
             v += 65536;
-        if (s.dest == Dest::Text && v > 0 && v < 65536)
+        if (s.dest == Dest::Text && v > 0 && v < 65536) {
             AddChar(static_cast<char32_t>(v));
+        } else if (s.dest == Dest::FontTable && v >= 0x20 && v < 65536
+                   && fontName_.size() + fontNameText_.size() < 256) {
+            FlushFontName();
+            fontNameText_ += QChar(char16_t(v));
+        }
         skipChars_ = s.uc;
         return;
     }

@@ -58,8 +58,10 @@ void Writer::Num(const char *word, int value)
 
 int Writer::FontIndex(const QString &family)
 {
+    // The font table cannot hold a ';' or a control character in a name.
     QString name = family;
-    name.remove(QLatin1Char(';'));
+    name.removeIf([](QChar c) { return c == QLatin1Char(';') || c.unicode() < 0x20 || c.unicode() == 0x2028; });
+    name = name.trimmed();
     const int i = int(fonts_.indexOf(name));
     if (i >= 0)
         return i;

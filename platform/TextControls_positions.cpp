@@ -119,8 +119,8 @@ void TCustomText::RefreshLines(qsizetype budget) const
     if (!dirty_)
         return;
     // Counting line separators is far cheaper than laying text out.
-    if (!wordWrap_ && budget < LLONG_MAX / 32)
-        budget *= 32;
+    if (!wordWrap_ && budget < LLONG_MAX / 16)
+        budget *= 16;
     const int last = doc->characterCount() - 1;
     const int end = std::min(dirtyTo_, last);
     QTextBlock block = doc->findBlock(std::clamp(dirtyFrom_, 0, last));

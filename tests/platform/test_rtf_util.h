@@ -42,7 +42,8 @@ inline CharInfo Info(const QTextCharFormat &f)
     return c;
 }
 
-inline std::vector<BlockInfo> Snapshot(const QTextDocument &doc)
+// With resolveFamily, text without a font of its own shows the document's default font.
+inline std::vector<BlockInfo> Snapshot(const QTextDocument &doc, bool resolveFamily = false)
 {
     std::vector<BlockInfo> out;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -55,7 +56,9 @@ inline std::vector<BlockInfo> Snapshot(const QTextDocument &doc)
         bi.right = bf.rightMargin();
         bi.bullet = b.textList() != nullptr;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const CharInfo ci = Info(it.fragment().charFormat());
+            CharInfo ci = Info(it.fragment().charFormat());
+            if (resolveFamily && ci.family.isEmpty())
+                ci.family = doc.defaultFont().family();
             for (int i = 0; i < it.fragment().length(); ++i)
                 bi.chars.push_back(ci);
         }

@@ -154,7 +154,7 @@ TEST(RtfHostile, RegressionFiles)
             const QByteArray out = plat::WriteRtf(&doc);
             QTextDocument back;
             Load(back, out);
-            EXPECT_EQ(back.toPlainText(), doc.toPlainText());
+            EXPECT_EQ(Snapshot(back, true), Snapshot(doc, true));
         } catch (const plat::EParserError &) {
             EXPECT_FALSE(plat::LooksLikeRtf(bytes));
         }

@@ -1,0 +1,42 @@
+// The status bar with line count, line and column, the clock on the task
+// pane and the character count in the status bar's pop-up menu.
+#include "Unit1.h"
+
+#include "editor/logic/StatusText.h"
+#include "platform/SysUtils.h"
+
+using namespace plat;
+
+void UpdateStatusBar()
+{
+    TRichEdit *memo = Form1->memo1;
+    const int p = memo->SelStart();
+    const int i = memo->LineFromChar(p);
+    const int s = memo->LineIndex(i);
+    const int count = memo->Lines().Count();
+    Form1->StatusBar1->Panels(0).SetText(editor::StatusText(count, i + 1, p - s + 1));
+}
+
+void TForm1::WireStatusBar()
+{
+    Timer1->OnTimer = [this](QObject *s) { Timer1Timer(s); };
+    memo1->OnChange = [this](QObject *s) { memo1Change(s); };
+    OnKeyDown = [this](QObject *s, int &key, TShiftState shift) { FormKeyDown(s, key, shift); };
+    OnMouseDown = [this](QObject *s, int button, TShiftState shift, int x, int y) {
+        FormMouseDown(s, button, shift, x, y);
+    };
+}
+
+void TForm1::Timer1Timer(QObject *)
+{
+    Label7->SetCaption(TimeToStr());
+    N110->SetCaption(editor::CharCountCaption(Edit2->Text()));
+    N25->SetCaption(StatusBar1->Panels(0).Text());
+    UpdateStatusBar();
+}
+
+void TForm1::memo1Change(QObject *) { Edit2->SetText(IntToStr(memo1->GetTextLen())); }
+
+void TForm1::FormKeyDown(QObject *, int &, TShiftState) { UpdateStatusBar(); }
+
+void TForm1::FormMouseDown(QObject *, int, TShiftState, int, int) { UpdateStatusBar(); }
