@@ -33,15 +33,12 @@ QPixmap Banner(int width, int height)
     return pixmap;
 }
 
-TLabel *Text(QWidget *parent, const QString &caption, int left, int top, int width = 0, int height = 0)
+// A line of text at its place; sized to its text, so that a wider
+// substitute font does not cut it.
+TLabel *Text(QWidget *parent, const QString &caption, int left, int top)
 {
     auto *label = new TLabel(caption, parent);
-    if (width > 0) {
-        label->SetAutoSize(false);
-        label->SetBounds(left, top, width, height);
-    } else {
-        label->move(left, top);
-    }
+    label->move(left, top);
     return label;
 }
 
@@ -56,6 +53,9 @@ TForm5::TForm5(QWidget *parent) : TForm(parent)
     SetClientWidth(267);
     SetClientHeight(269);
     SetPosition(poMainFormCenter);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
 
     auto *client = new QWidget(this);
     // The client area keeps its size once the window system adds the frame.
@@ -69,18 +69,20 @@ TForm5::TForm5(QWidget *parent) : TForm(parent)
     Image2->setGeometry(4, 126, 41, 41);
     Image2->SetPicture(StockIcon(QStringLiteral("accessories-text-editor")));
 
-    StaticText3 = Text(client, QStringLiteral("Velmirant Quenlow"), 48, 128, 133, 17);
-    StaticText4 = Text(client, QStringLiteral("Version 1.2 (9.03.2005)"), 48, 144, 114, 17);
-    StaticText6 = Text(client, QStringLiteral("© 2004-2005 Velmirant"), 8, 171, 184, 17);
-    StaticText5 = Text(client, notepad::AuthorLine(notepad::Language::Russian), 8, 189, 173, 17);
-    StaticText7 = Text(client, QStringLiteral("Total memory:"), 8, 219, 70, 17);
+    StaticText3 = Text(client, QStringLiteral("Velmirant Quenlow"), 48, 128);
+    StaticText4 = Text(client, QStringLiteral("Version 1.2 (9.03.2005)"), 48, 144);
+    StaticText6 = Text(client, QStringLiteral("© 2004-2005 Velmirant"), 8, 171);
+    StaticText5 = Text(client, notepad::AuthorLine(notepad::Language::Russian), 8, 189);
+    StaticText7 = Text(client, QStringLiteral("Total memory:"), 8, 219);
     Label1 = Text(client, QString(), 83, 219);
-    StaticText8 = Text(client, QStringLiteral("Memory load:"), 8, 236, 67, 17);
+    StaticText8 = Text(client, QStringLiteral("Memory load:"), 8, 236);
     Label2 = Text(client, QString(), 83, 236);
 
     SpeedButton1 = new TButton(QStringLiteral("ОК"), client);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(192, 232, 65, 25);
+    SpeedButton1->SetDefault(true);
+    SpeedButton1->SetCancel(true);
 
     OnCreate = [this](QObject *s) { FormCreate(s); };
     OnActivate = [this](QObject *s) { FormActivate(s); };

@@ -49,8 +49,8 @@ import -window root "$work/english.png" 2>/dev/null || true
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 xdotool key --clearmodifiers alt+F4
 if ! wait_gone "$APP_PID" 10; then
-  # a save prompt: answer "Нет"
-  box=$(wait_window "Закрыть" 5) && xdotool key --window "$box" Tab space
+  # a save prompt: press its "Нет" button (at 111, 98 in its client area)
+  box=$(wait_window "Закрыть" 5) && xdotool mousemove --window "$box" 150 110 click 1
   wait_gone "$APP_PID" 10 || fail "notepad did not end after Alt+F4"
 fi
 APP_PID=

@@ -30,7 +30,8 @@ xdotool type --delay 20 "abc"
 sleep 0.3
 xdotool key --clearmodifiers alt+F4
 box=$(wait_window "Confirm" 10) || fail "no save question on closing a changed document"
-xdotool key --window "$box" Escape
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key Escape
 sleep 1
 kill -0 "$APP_PID" 2>/dev/null || fail "Cancel in the question closed the editor"
 
@@ -39,12 +40,8 @@ printf 'x' > "$inst/base.dll"
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 xdotool key --clearmodifiers alt+F4
 box=$(wait_window "Confirm" 10) || fail "no save question on the second close"
-xdotool key --window "$box" alt+n 2>/dev/null || true
-sleep 0.5
-if kill -0 "$APP_PID" 2>/dev/null; then
-  # the button's mnemonic may differ with the desktop's style: Tab to "No" and press it
-  xdotool key --window "$box" n
-fi
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key alt+n
 wait_gone "$APP_PID" 10 || fail "editor did not end after No"
 APP_PID=
 mapfile -t lines < <(tr -d '\r' < "$inst/base.dll")

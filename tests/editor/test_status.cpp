@@ -44,6 +44,7 @@ TEST_F(EditorStatus, PopupShowsTheCountAndThePreviousStatus)
 {
     EXPECT_EQ(Form1->Edit2->Text(), "0"); // shown from the start
     Form1->memo1->SetText("abc\r\n");
+    Form1->memo1->SetSelStart(5);
     Form1->Timer1Timer(Form1->Timer1);
     const QString first = Status();
     Form1->memo1->SetSelStart(0);
