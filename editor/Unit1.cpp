@@ -3,10 +3,12 @@
 // that hold them.
 #include "Unit1.h"
 
+#include "editor/logic/FileNames.h"
 #include "editor/logic/RulerScale.h"
 #include "platform/Icons.h"
 
 #include <QBoxLayout>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QStatusBar>
@@ -88,6 +90,9 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     Exit1->OnClick = [this](QObject *s) { Exit1Click(s); };
     WireFileCommands();
     WireStatusBar();
+    WireEditCommands();
+    WireFindCommands();
+    WirePrintCommands();
 }
 
 void TForm1::BuildMenus()
@@ -272,10 +277,21 @@ void TForm1::BuildPages()
     Label3->SetFont(PixelFont(QStringLiteral("MS Sans Serif"), 15));
     Label3->move(4, 4);
     Label3->setAccessibleName(QStringLiteral("Линейка"));
-    const auto marker = [this](const QString &glyph, int left, int top, const QString &name) {
+    // The markers are arrows of the symbol font "Wingdings" ("й" up, "к"
+    // down); where the desktop has no such font the same arrows are drawn
+    // from a text font.
+    const bool wingdings = QFontDatabase::families().contains(QStringLiteral("Wingdings"), Qt::CaseInsensitive);
+    const auto marker = [this, wingdings](const QString &glyph, int left, int top, const QString &name) {
         auto *label = new TLabel(QString(), CoolBar1);
-        label->SetCaption(glyph);
-        label->SetFont(PixelFont(QStringLiteral("Wingdings"), 11));
+        if (wingdings) {
+            label->SetCaption(glyph);
+            label->SetFont(PixelFont(QStringLiteral("Wingdings"), 11));
+        } else {
+            label->SetCaption(glyph == QStringLiteral("й") ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
+            QFont arrows = label->font();
+            arrows.setPixelSize(9);
+            label->SetFont(arrows);
+        }
         label->setGeometry(left, top, 10, 12);
         label->SetTransparent(true);
         label->setAccessibleName(name);
@@ -429,11 +445,10 @@ void TForm1::BuildHidden()
     Edit2->setEnabled(false);
     Edit2->hide();
 
-    const QString filter = QStringLiteral("Текстовый файл|*.txt|RTF-файл|*.rtf|Все файлы|*.*");
     OpenDialog1 = new TOpenDialog(this);
-    OpenDialog1->SetFilter(filter);
+    OpenDialog1->SetFilter(editor::kDocumentFilter);
     SaveDialog1 = new TSaveDialog(this);
-    SaveDialog1->SetFilter(filter);
+    SaveDialog1->SetFilter(editor::kDocumentFilter);
     FontDialog1 = new TFontDialog(this);
     ColorDialog1 = new TColorDialog(this);
     FindDialog1 = new TFindDialog(this);

@@ -46,6 +46,28 @@ public:
     void FormKeyDown(QObject *Sender, int &Key, plat::TShiftState Shift);
     void FormMouseDown(QObject *Sender, int Button, plat::TShiftState Shift, int X, int Y);
 
+    // Edit and insert commands.
+    void Undo1Click(QObject *Sender);
+    void Cut1Click(QObject *Sender);
+    void Copy1Click(QObject *Sender);
+    void Paste1Click(QObject *Sender);
+    void Selectall1Click(QObject *Sender);
+    void ToolButton8Click(QObject *Sender);
+    void ToolButton9Click(QObject *Sender);
+    void ToolButton10Click(QObject *Sender);
+    void DateTime1Click(QObject *Sender);
+    void N5Click(QObject *Sender);
+
+    // Find and replace.
+    void Find1Click(QObject *Sender);
+    void Replace1Click(QObject *Sender);
+    void FindDialog1Find(QObject *Sender);
+    void ReplaceDialog1Replace(QObject *Sender);
+
+    // Printing.
+    void Print1Click(QObject *Sender);
+    void PrinterSetup1Click(QObject *Sender);
+
     // The program folder holding the data files (ends with a separator).
     QString ProgramFolder() const;
     // Whether the first activation has run (it runs once per run).
@@ -129,6 +151,9 @@ private:
     void BuildHidden();
     void WireFileCommands();
     void WireStatusBar();
+    void WireEditCommands();
+    void WireFindCommands();
+    void WirePrintCommands();
 
     bool activated_ = false;
     bool lastSaveAsWrote_ = false; // whether the last Save as wrote a file

@@ -17,16 +17,6 @@ using plat::test::ScopedScriptedServices;
 
 namespace {
 
-QString MessageOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 TEST(ToolButton, CheckStyleTogglesOnAPersonsClickOnly)
 {
     ScopedScriptedServices services;

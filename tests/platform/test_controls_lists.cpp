@@ -15,16 +15,6 @@ using plat::test::ScopedScriptedServices;
 
 namespace {
 
-QString MessageOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 QByteArray ReadBytes(const QString &path)
 {
     QFile f(path);

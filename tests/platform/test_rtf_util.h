@@ -90,14 +90,13 @@ inline CharInfo CharAt(const QTextDocument &doc, int pos)
     return {};
 }
 
-} // namespace rtftest
-
-inline std::ostream &operator<<(std::ostream &os, const rtftest::CharInfo &c)
+// Printers for test failures (found by argument-dependent lookup).
+inline std::ostream &operator<<(std::ostream &os, const CharInfo &c)
 {
     return os << c.family.toStdString() << ' ' << c.points << (c.bold ? " b" : "") << (c.italic ? " i" : "")
               << (c.underline ? " u" : "") << (c.strike ? " s" : "") << ' ' << c.color.toStdString();
 }
-inline std::ostream &operator<<(std::ostream &os, const rtftest::BlockInfo &b)
+inline std::ostream &operator<<(std::ostream &os, const BlockInfo &b)
 {
     os << '"' << b.text.toStdString() << "\" align " << b.align << " fi " << b.indent << " li " << b.left << " ri "
        << b.right << (b.bullet ? " bullet" : "") << " [";
@@ -105,3 +104,5 @@ inline std::ostream &operator<<(std::ostream &os, const rtftest::BlockInfo &b)
         os << '(' << c << ')';
     return os << ']';
 }
+
+} // namespace rtftest

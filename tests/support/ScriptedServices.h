@@ -2,7 +2,7 @@
 // The scripted services: a test queues the answers a person would give and
 // reads back what happened. A dialog or box that finds no queued answer fails
 // the test (ADD_FAILURE) and is answered with Cancel.
-#include "QtPrint.h"
+#include "TestHelpers.h"
 #include "platform/Forms.h"
 #include "platform/PrinterDevice.h"
 #include "platform/Services.h"

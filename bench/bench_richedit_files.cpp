@@ -1,0 +1,163 @@
+// Opening and saving documents through the rich-text control, as the editor
+// does: a 2 MB formatted RTF file and a 5 MB plain Windows-1251 text file
+// loaded with Lines().LoadFromFile into a shown control and painted once (the
+// visible part laid out), saved with Lines().SaveToFile (the rich form) and
+// through the plain form the editor's Save text writes (every line into the
+// hidden memo, then the memo's SaveToFile).
+#include "platform/Codec.h"
+#include "platform/Rtf.h"
+#include "platform/TextControls.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace plat;
+
+namespace {
+
+// About 2 MB of RTF as Word writes a Russian document (the same document as
+// the reader's benchmark): font and colour tables, paragraph properties, runs
+// of bold, italic, coloured and resized text, \'xx Cyrillic, \uN, bullets.
+QByteArray MakeRtf()
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}"
+                     "{\\f1\\fswiss\\fcharset204 Arial;}{\\f2\\fnil\\fcharset2 Symbol;}}"
+                     "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n";
+    const char *word = "\\'d2\\'e5\\'ea\\'f1\\'f2 ";
+    for (int p = 0; rtf.size() < 2 * 1024 * 1024; ++p) {
+        rtf += p % 7 == 3 ? "\\pard{\\pntext\\f2\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb\\'b7}}\\fi-360\\li720 "
+                          : (p % 5 == 0 ? "\\pard\\qc " : "\\pard\\qj\\fi709 ");
+        for (int r = 0; r < 8; ++r) {
+            rtf += "{";
+            rtf += r % 4 == 0 ? "\\b" : (r % 4 == 1 ? "\\i\\cf1" : (r % 4 == 2 ? "\\f1\\fs20" : "\\ul"));
+            rtf += " ";
+            for (int w = 0; w < 6; ++w)
+                rtf += word;
+            rtf += "plain words \\u1044?\\u1072? }";
+        }
+        rtf += "\\par\r\n";
+    }
+    rtf += "}";
+    return rtf;
+}
+
+// About 5 MB of Windows-1251 Russian text: 60,000 lines of 40 to 120
+// characters, every tenth with 220 more characters, so that it wraps.
+QByteArray MakeCp1251()
+{
+    QString text;
+    for (int i = 0; text.size() < 5 * 1024 * 1024; ++i) {
+        text += QStringLiteral("Строка %1: съешь же ещё этих мягких французских булок, да выпей чаю. ").arg(i);
+        if (i % 10 == 0)
+            text += QStringLiteral("длинный абзац ").repeated(16);
+        text += QLatin1String("\r\n");
+    }
+    return ToCp1251(text);
+}
+
+struct Files {
+    QTemporaryDir dir;
+    QString rtf = dir.filePath(QStringLiteral("big.rtf"));
+    QString text = dir.filePath(QStringLiteral("big.txt"));
+    Files()
+    {
+        Write(rtf, MakeRtf());
+        Write(text, MakeCp1251());
+    }
+    static void Write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            std::abort();
+    }
+};
+
+const Files &TheFiles()
+{
+    static const Files files;
+    return files;
+}
+
+enum Kind { kRtf = 0, kText = 1 };
+
+QString PathOf(int kind) { return kind == kRtf ? TheFiles().rtf : TheFiles().text; }
+
+// The editor's memo1: shown, word wrap on, in a window of its size.
+struct Shown {
+    TRichEdit edit;
+    Shown()
+    {
+        edit.resize(780, 480);
+        edit.show();
+        QApplication::processEvents();
+    }
+};
+
+void ArgsOfKind(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("text")->Arg(kRtf)->Arg(kText)->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+// Open: the file read and decoded into memo1, the first screen painted.
+void BM_RichOpen(benchmark::State &state)
+{
+    const QString path = PathOf(int(state.range(0)));
+    Shown s;
+    for (auto _ : state) {
+        s.edit.Lines().LoadFromFile(path);
+        s.edit.repaint();
+        QApplication::processEvents();
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+BENCHMARK(BM_RichOpen)->Apply(ArgsOfKind);
+
+// Save: the rich form (RTF) of the loaded document.
+void BM_RichSave(benchmark::State &state)
+{
+    Shown s;
+    s.edit.Lines().LoadFromFile(PathOf(int(state.range(0))));
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.rtf"));
+    for (auto _ : state)
+        s.edit.Lines().SaveToFile(out);
+    state.SetBytesProcessed(state.iterations() * QFile(out).size());
+}
+BENCHMARK(BM_RichSave)->Apply(ArgsOfKind);
+
+// Save text: every line whole into the hidden memo, written in the encoding
+// the document was read with.
+void BM_RichSaveText(benchmark::State &state)
+{
+    Shown s;
+    TMemo memo2;
+    s.edit.Lines().LoadFromFile(PathOf(int(state.range(0))));
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    for (auto _ : state) {
+        QString text;
+        for (const QString &line : s.edit.Lines().ToList(false)) {
+            text += line;
+            text += QLatin1String("\r\n");
+        }
+        memo2.SetText(text);
+        memo2.SetEncoding(s.edit.Encoding());
+        memo2.Lines().SaveToFile(out);
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(out).size());
+}
+BENCHMARK(BM_RichSaveText)->Apply(ArgsOfKind);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
