@@ -30,14 +30,6 @@ TMenuItem *Item(TMenuItem *parent, const QString &caption, const QKeySequence &s
     return item;
 }
 
-// A font of the given character height in pixels.
-QFont PixelFont(const QString &family, int pixels)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    return f;
-}
-
 TMenuItem *Separator(TMenuItem *parent) { return Item(parent, QStringLiteral("-")); }
 
 // Gives a menu item a picture from the main window's image list.

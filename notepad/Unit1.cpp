@@ -15,13 +15,6 @@ namespace {
 
 const QString kFileFilter = QStringLiteral("Текст|*.txt|Все файлы|*.*");
 
-QFont PixelFont(const QString &family, int pixels)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    return f;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : TForm(parent)

@@ -9,6 +9,13 @@
 
 namespace plat {
 
+QFont PixelFont(const QString &family, int pixels)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    return f;
+}
+
 namespace {
 
 int ButtonOf(Qt::MouseButton b)
