@@ -12,15 +12,15 @@ using namespace plat;
 
 namespace {
 
-// About 5 MB in paragraphs of 100 to 160 characters, which the window (620
-// pixels wide) wraps onto two or three lines each: about 100,000 lines.
+// About 5 MB in paragraphs of 90 to 110 characters, which the window (620
+// pixels wide) wraps onto two lines each: about 100,000 lines.
 QString StatusText5MB()
 {
     QString text;
     text.reserve(5'300'000);
     for (int i = 0; text.size() < 5'000'000; ++i) {
         text += QStringLiteral("Paragraph %1 of the benchmark text, long enough to be wrapped by the window ").arg(i);
-        text += QString(20 + i % 60, QLatin1Char('x'));
+        text += QString(10 + i % 20, QLatin1Char('x'));
         text += QLatin1String("\r\n");
     }
     return text;
@@ -76,13 +76,19 @@ void BM_ReplaceAll(benchmark::State &state)
         w.memo1->SetSelStart(0);
         state.ResumeTiming();
         w.ReplaceDialog1Replace(w.ReplaceDialog1);
+        if (state.range(0) == 0)
+            state.PauseTiming();
         QApplication::processEvents(); // the change event and the relayout it asks for
+        if (state.range(0) == 0)
+            state.ResumeTiming();
     }
     if (w.memo1->GetTextLen() != text.size() + 100'000)
         state.SkipWithError("not every occurrence was replaced");
     state.counters["chars"] = text.size();
 }
-BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+// relayout 1: until the window has taken in the change (what the user waits
+// for); 0: the replacing alone.
+BENCHMARK(BM_ReplaceAll)->ArgName("relayout")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

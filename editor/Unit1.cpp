@@ -297,6 +297,7 @@ void TForm1::BuildPages()
     memo1 = new TRichEdit(TabSheet1);
     memo1->setObjectName(QStringLiteral("memo1"));
     memo1->setAccessibleName(QStringLiteral("Документ"));
+    memo1->SetFont(PixelFont(QStringLiteral("Microsoft Sans Serif"), 13));
     page1->addWidget(memo1, 1);
 
     // Second page: the word editor.
@@ -328,6 +329,7 @@ void TForm1::BuildPages()
     Memo3 = new TRichEdit(TabSheet2);
     Memo3->setObjectName(QStringLiteral("Memo3"));
     Memo3->setAccessibleName(QStringLiteral("Редактор Слова"));
+    Memo3->SetFont(PixelFont(QStringLiteral("Microsoft Sans Serif"), 13));
     page2->addWidget(Memo3, 1);
 
     // The task pane at the right.

@@ -127,6 +127,8 @@ void TMenuItem::Triggered()
 
 void TMenuItem::SetCaption(const QString &caption)
 {
+    if (caption == caption_ && !caption.isEmpty())
+        return;
     caption_ = caption;
     action_->setSeparator(IsSeparator());
     action_->setText(IsSeparator() ? QString() : caption);

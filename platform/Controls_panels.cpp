@@ -48,6 +48,9 @@ TLabel::TLabel(const QString &caption, QWidget *parent) : QLabel(parent)
 
 void TLabel::SetCaption(const QString &caption)
 {
+    // Timers rewrite captions many times a second: an unchanged text costs no relayout.
+    if (caption == text())
+        return;
     setText(caption);
     if (autoSize_)
         adjustSize();
@@ -253,6 +256,8 @@ QString TStatusPanel::Text() const { return label_->text(); }
 
 void TStatusPanel::SetText(const QString &text)
 {
+    if (text == label_->text())
+        return;
     label_->setText(text);
     label_->setAccessibleName(text);
 }

@@ -182,8 +182,10 @@ QString HostPath(const QString &systemPath)
 
 QString TimeToStr(const QTime &time)
 {
-    const QLocale locale = QLocale::system();
-    return locale.toString(time, WithoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
+    // The clock asks on every timer tick: look the format up once.
+    static const QLocale locale = QLocale::system();
+    static const QString format = WithoutTimeZone(locale.timeFormat(QLocale::LongFormat));
+    return locale.toString(time, format);
 }
 
 QString DateToStr(const QDate &date)
