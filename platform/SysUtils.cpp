@@ -195,7 +195,16 @@ QString DateToStr(const QDate &date)
 
 QString TimeToStr()
 {
-    return TimeToStr(QTime::currentTime());
+    // The clock asks a hundred times a second; the text changes once.
+    static int lastSecond = -1;
+    static QString lastText;
+    const QTime now = QTime::currentTime();
+    const int second = now.msecsSinceStartOfDay() / 1000;
+    if (second != lastSecond) {
+        lastSecond = second;
+        lastText = TimeToStr(now);
+    }
+    return lastText;
 }
 
 QString DateToStr()
