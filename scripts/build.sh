@@ -11,4 +11,4 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
 fi
 cmake --build "$build" -j"${JOBS:-2}"
-cmake --install "$build" >/dev/null
+cmake --install "$build" --strip >/dev/null
