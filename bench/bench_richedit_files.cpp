@@ -1,7 +1,7 @@
 // Opening and saving documents through the rich-text control, as the editor
 // does: a 2 MB formatted RTF file and a 5 MB plain Windows-1251 text file
 // loaded with Lines().LoadFromFile into a shown control and painted once (the
-// visible part laid out), saved with Lines().SaveToFile (the rich form) and
+// visible part laid out), a key typed right after, saved with Lines().SaveToFile (the rich form) and
 // through the plain form the editor's Save text writes (every line into the
 // hidden memo, then the memo's SaveToFile).
 #include "platform/Codec.h"
@@ -113,6 +113,25 @@ void BM_RichOpen(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 BENCHMARK(BM_RichOpen)->Apply(ArgsOfKind);
+
+// The first key typed right after Open, painted: the layout the open left
+// for later must not make typing wait.
+void BM_RichTypeAfterOpen(benchmark::State &state)
+{
+    const QString path = PathOf(int(state.range(0)));
+    Shown s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.edit.Lines().LoadFromFile(path);
+        s.edit.repaint();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        s.edit.SetSelText(QStringLiteral("y"));
+        s.edit.repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RichTypeAfterOpen)->Apply(ArgsOfKind);
 
 // Save: the rich form (RTF) of the loaded document.
 void BM_RichSave(benchmark::State &state)

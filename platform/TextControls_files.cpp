@@ -90,24 +90,31 @@ void TStrings::LoadFromFile(const QString &path)
     // Read first: a file that cannot be read leaves the content as it was.
     const QByteArray bytes = ReadForLoad(path);
     if (auto *rich = dynamic_cast<TRichEdit *>(owner_)) {
-        if (LooksLikeRtf(bytes)) {
-            auto *doc = new QTextDocument();
-            const QTextDocument *old = rich->document();
-            doc->setDefaultFont(old->defaultFont());
-            doc->setDocumentMargin(old->documentMargin());
-            doc->setUndoRedoEnabled(false);
-            try {
+        // The content is built in a document of its own and adopted when
+        // complete: a file that is not valid leaves the control as it was,
+        // and the control lays out what it shows first instead of laying out
+        // every paragraph while the text goes in.
+        const bool rtf = LooksLikeRtf(bytes);
+        const DecodedText decoded = rtf ? DecodedText{} : DecodePlainText(bytes);
+        auto *doc = new QTextDocument();
+        const QTextDocument *old = rich->document();
+        doc->setDefaultFont(old->defaultFont());
+        doc->setDocumentMargin(old->documentMargin());
+        doc->setUndoRedoEnabled(false);
+        try {
+            if (rtf)
                 ReadRtf(bytes, doc);
-            } catch (...) {
-                delete doc;
-                throw;
-            }
-            doc->setUndoRedoEnabled(true);
-            doc->setModified(false);
-            rich->AdoptDocument(doc);
-            owner_->SetEncoding(TextEncoding::Cp1251);
-            return;
+            else
+                doc->setPlainText(textctl::ToQtText(decoded.text, true));
+        } catch (...) {
+            delete doc;
+            throw;
         }
+        doc->setUndoRedoEnabled(true);
+        doc->setModified(false);
+        rich->AdoptDocument(doc);
+        owner_->SetEncoding(rtf ? TextEncoding::Cp1251 : decoded.encoding);
+        return;
     }
     const DecodedText decoded = DecodePlainText(bytes);
     owner_->SetEncoding(decoded.encoding);

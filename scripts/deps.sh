@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
 #   scripts/deps.sh build   what building and running the programs needs
-#   scripts/deps.sh test    that, plus what the tests need (X server, tools)
+#   scripts/deps.sh test    that, plus what the tests need (X server, tools,
+#                           LibreOffice Writer for the RTF peer check)
 set -euo pipefail
 
 build_pkgs=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev libqt6svg6 qt6-qpa-plugins
   gstreamer1.0-plugins-good fonts-dejavu-core)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils imagemagick poppler-utils dbus-x11)
+  xvfb openbox xdotool x11-utils imagemagick poppler-utils dbus-x11
+  libreoffice-writer-nogui)
 
 want=("${build_pkgs[@]}")
 if [ "${1:-build}" = test ]; then

@@ -316,7 +316,7 @@ CharInfo FromOdt(const Odt &odt, const Props &p)
 {
     CharInfo c;
     c.family = odt.fontFamilies.value(p.value("style:font-name"), p.value("style:font-name"));
-    c.points = p.value("fo:font-size").chopped(2).toDouble();
+    c.points = QString(p.value("fo:font-size")).remove(QLatin1String("pt")).toDouble();
     const QString weight = p.value("fo:font-weight");
     c.bold = weight == u"bold" || weight.toInt() >= 600;
     c.italic = p.value("fo:font-style") == u"italic";
