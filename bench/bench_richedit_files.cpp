@@ -5,6 +5,7 @@
 // through the plain form the editor's Save text writes (every line into the
 // hidden memo, then the memo's SaveToFile).
 #include "platform/Codec.h"
+#include "BenchDocuments.h"
 #include "platform/Rtf.h"
 #include "platform/TextControls.h"
 
@@ -17,31 +18,6 @@ using namespace plat;
 
 namespace {
 
-// About 2 MB of RTF as Word writes a Russian document (the same document as
-// the reader's benchmark): font and colour tables, paragraph properties, runs
-// of bold, italic, coloured and resized text, \'xx Cyrillic, \uN, bullets.
-QByteArray MakeRtf()
-{
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}"
-                     "{\\f1\\fswiss\\fcharset204 Arial;}{\\f2\\fnil\\fcharset2 Symbol;}}"
-                     "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n";
-    const char *word = "\\'d2\\'e5\\'ea\\'f1\\'f2 ";
-    for (int p = 0; rtf.size() < 2 * 1024 * 1024; ++p) {
-        rtf += p % 7 == 3 ? "\\pard{\\pntext\\f2\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb\\'b7}}\\fi-360\\li720 "
-                          : (p % 5 == 0 ? "\\pard\\qc " : "\\pard\\qj\\fi709 ");
-        for (int r = 0; r < 8; ++r) {
-            rtf += "{";
-            rtf += r % 4 == 0 ? "\\b" : (r % 4 == 1 ? "\\i\\cf1" : (r % 4 == 2 ? "\\f1\\fs20" : "\\ul"));
-            rtf += " ";
-            for (int w = 0; w < 6; ++w)
-                rtf += word;
-            rtf += "plain words \\u1044?\\u1072? }";
-        }
-        rtf += "\\par\r\n";
-    }
-    rtf += "}";
-    return rtf;
-}
 
 // About 5 MB of Windows-1251 Russian text: 60,000 lines of 40 to 120
 // characters, every tenth with 220 more characters, so that it wraps.
@@ -63,7 +39,7 @@ struct Files {
     QString text = dir.filePath(QStringLiteral("big.txt"));
     Files()
     {
-        Write(rtf, MakeRtf());
+        Write(rtf, bench::MakeFormattedRtf());
         Write(text, MakeCp1251());
     }
     static void Write(const QString &path, const QByteArray &bytes)
