@@ -18,7 +18,6 @@ using namespace plat;
 
 namespace {
 
-
 // About 5 MB of Windows-1251 Russian text: 60,000 lines of 40 to 120
 // characters, every tenth with 220 more characters, so that it wraps.
 QByteArray MakeCp1251()

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 const QByteArray &Document()
 {
     static const QByteArray doc = bench::MakeFormattedRtf();
