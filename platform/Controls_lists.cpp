@@ -22,18 +22,6 @@ QString Entry(const QString &s)
     return nul < 0 ? s : s.left(nul);
 }
 
-// The system's reason for a failed open or create, from the run-time
-// library's error code.
-QString ReasonFor(const EInOutError &e)
-{
-    switch (e.ErrorCode()) {
-    case 2: return QStringLiteral("The system cannot find the file specified");
-    case 3: return QStringLiteral("The system cannot find the path specified");
-    case 5: return QStringLiteral("Access is denied");
-    default: return e.Message();
-    }
-}
-
 } // namespace
 
 // --- TItemStrings ----------------------------------------------------------
@@ -114,12 +102,7 @@ QStringList TItemStrings::ToList() const
 
 void TItemStrings::LoadFromFile(const QString &path)
 {
-    QByteArray bytes;
-    try {
-        bytes = ReadWholeFile(path);
-    } catch (const EInOutError &e) {
-        throw EFOpenError(path, ReasonFor(e));
-    }
+    const QByteArray bytes = ReadFileForLoad(path);
     QString text = DecodePlainText(bytes).text;
     const qsizetype nul = text.indexOf(QChar(0));
     if (nul >= 0)
@@ -151,13 +134,7 @@ void TItemStrings::SaveToFile(const QString &path) const
         text += QLatin1String("\r\n");
     }
     const QByteArray bytes = EncodePlainText(text, TextEncoding::Cp1251);
-    try {
-        WriteFileAtomically(path, bytes);
-    } catch (const EInOutError &e) {
-        if (e.ErrorCode() == 2 || e.ErrorCode() == 3 || e.ErrorCode() == 5)
-            throw EFCreateError(path, ReasonFor(e));
-        throw;
-    }
+    WriteFileForSave(path, bytes);
 }
 
 // --- TListBox --------------------------------------------------------------

@@ -12,44 +12,6 @@
 
 namespace plat {
 
-namespace {
-
-// The system's reason for a failed open or create, by the run-time error.
-QString ReasonFor(const EInOutError &e)
-{
-    switch (e.ErrorCode()) {
-    case 2: return QStringLiteral("The system cannot find the file specified");
-    case 3: return QStringLiteral("The system cannot find the path specified");
-    case 5: return QStringLiteral("Access is denied");
-    case 101: return QStringLiteral("There is not enough space on the disk");
-    default: return e.Message();
-    }
-}
-
-QByteArray ReadForLoad(const QString &path)
-{
-    try {
-        return ReadWholeFile(path);
-    } catch (const EInOutError &e) {
-        throw EFOpenError(path, ReasonFor(e));
-    }
-}
-
-void WriteForSave(const QString &path, const QByteArray &bytes)
-{
-    try {
-        WriteFileAtomically(path, bytes);
-    } catch (const EInOutError &e) {
-        // Not able to create the file at all; a failure while writing (a full
-        // disk) stays the run-time error. Either way the old file is whole.
-        if (e.ErrorCode() == 2 || e.ErrorCode() == 3 || e.ErrorCode() == 5)
-            throw EFCreateError(path, ReasonFor(e));
-        throw;
-    }
-}
-
-} // namespace
-
 void TStrings::Clear()
 {
     owner_->SetText(QString());
@@ -88,7 +50,7 @@ void TStrings::Assign(const TStrings &source)
 void TStrings::LoadFromFile(const QString &path)
 {
     // Read first: a file that cannot be read leaves the content as it was.
-    const QByteArray bytes = ReadForLoad(path);
+    const QByteArray bytes = ReadFileForLoad(path);
     if (auto *rich = dynamic_cast<TRichEdit *>(owner_)) {
         // The content is built in a document of its own and adopted when
         // complete: a file that is not valid leaves the control as it was,
@@ -125,12 +87,12 @@ void TStrings::LoadFromFile(const QString &path)
 void TStrings::SaveToFile(const QString &path)
 {
     if (owner_->IsRich()) {
-        WriteForSave(path, WriteRtf(owner_->Document()));
+        WriteFileForSave(path, WriteRtf(owner_->Document()));
         return;
     }
     TextEncoding used = owner_->Encoding();
     const QByteArray bytes = EncodePlainText(owner_->Text(), owner_->Encoding(), &used);
-    WriteForSave(path, bytes);
+    WriteFileForSave(path, bytes);
     owner_->SetEncoding(used);
 }
 

@@ -236,4 +236,40 @@ void TextFileWriter::Close()
     CommitSaveFile(*file_, EncodePlainText(text_, TextEncoding::Cp1251));
 }
 
+namespace {
+
+// The system's reason for a failed open or create, by the run-time error.
+QString ReasonFor(const EInOutError &e)
+{
+    switch (e.ErrorCode()) {
+    case 2: return QStringLiteral("The system cannot find the file specified");
+    case 3: return QStringLiteral("The system cannot find the path specified");
+    case 5: return QStringLiteral("Access is denied");
+    case 101: return QStringLiteral("There is not enough space on the disk");
+    default: return e.Message();
+    }
+}
+
+} // namespace
+
+QByteArray ReadFileForLoad(const QString &path)
+{
+    try {
+        return ReadWholeFile(path);
+    } catch (const EInOutError &e) {
+        throw EFOpenError(path, ReasonFor(e));
+    }
+}
+
+void WriteFileForSave(const QString &path, const QByteArray &bytes)
+{
+    try {
+        WriteFileAtomically(path, bytes);
+    } catch (const EInOutError &e) {
+        if (e.ErrorCode() == 2 || e.ErrorCode() == 3 || e.ErrorCode() == 5)
+            throw EFCreateError(path, ReasonFor(e));
+        throw;
+    }
+}
+
 } // namespace plat

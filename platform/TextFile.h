@@ -70,6 +70,14 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes);
 // denied", ...) on failure.
 QByteArray ReadWholeFile(const QString &path);
 
+// The component forms of the two above (the controls' and lists'
+// LoadFromFile and SaveToFile): a file that cannot be opened raises
+// EFOpenError, one that cannot be created EFCreateError, each with the
+// system's reason; a failure while writing (a full disk) stays EInOutError.
+// Either way the old file is whole.
+QByteArray ReadFileForLoad(const QString &path);
+void WriteFileForSave(const QString &path, const QByteArray &bytes);
+
 // The input/output error code for a failed system call's errno: 3 path not
 // found, 5 access denied, 101 disk full, 4 too many open files; an unknown
 // failure gives the write or read fault code (29 / 30).

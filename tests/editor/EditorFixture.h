@@ -56,6 +56,14 @@ protected:
 
     void TearDown() override { plat::OverrideStartup(QString(), std::nullopt); }
 
+    // memo1's text with a selection.
+    static void SetDocument(const QString &text, int selStart, int selLength = 0)
+    {
+        Form1->memo1->SetText(text);
+        Form1->memo1->SetSelStart(selStart);
+        Form1->memo1->SetSelLength(selLength);
+    }
+
     // Chooses a menu item as a user does: its errors reach the error box.
     static void Choose(plat::TMenuItem *item) { item->Action()->trigger(); }
 

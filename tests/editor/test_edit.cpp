@@ -18,13 +18,6 @@ TEST(InsertedTextRules, BytesBecomeWindows1251CharactersWithoutZeros)
 class EditorEdit : public EditorTest {
 protected:
     void SetUp() override { StartWithGeometry(); }
-
-    void SetDocument(const QString &text, int selStart, int selLength = 0)
-    {
-        Form1->memo1->SetText(text);
-        Form1->memo1->SetSelStart(selStart);
-        Form1->memo1->SetSelLength(selLength);
-    }
     QString Text() const { return Form1->memo1->Text(); }
 };
 

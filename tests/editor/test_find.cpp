@@ -64,13 +64,6 @@ TEST(FindReplaceRules, SuccessiveFindsAndReplaceAll)
 class EditorFind : public EditorTest {
 protected:
     void SetUp() override { StartWithGeometry(); }
-
-    void SetDocument(const QString &text, int selStart, int selLength = 0)
-    {
-        Form1->memo1->SetText(text);
-        Form1->memo1->SetSelStart(selStart);
-        Form1->memo1->SetSelLength(selLength);
-    }
     std::pair<int, int> Selection() const { return {Form1->memo1->SelStart(), Form1->memo1->SelLength()}; }
 };
 
