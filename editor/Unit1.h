@@ -77,6 +77,8 @@ public:
     void N29Click(QObject *Sender);            // "Добавить в словарь"
     void N30Click(QObject *Sender);            // shows the dictionary window
     plat::TSaveDialog *SaveDialog2;            // "Сохранить текст как..." ("Текст|*.txt")
+    // Texts from this many characters on are marked with a progress indicator.
+    int MarkingProgressFrom = 2'000'000;
 
     // The program folder holding the data files (ends with a separator).
     QString ProgramFolder() const;

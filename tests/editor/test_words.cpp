@@ -90,6 +90,22 @@ TEST_F(WordPage, MarkingLeavesTheLastRangeSelectedAndUndoesAsOneStep)
     EXPECT_FALSE(Marked(8, 3));
 }
 
+TEST_F(WordPage, LongTextsShowProgressAndMarkTheSame)
+{
+    WriteDictionary("cat\r\ndog\r\n");
+    Page()->SetText("dog cat dog");
+    Form1->MarkingProgressFrom = 5; // this text counts as long
+    Choose(Form1->N27);
+    EXPECT_EQ(services->progress, QStringList{"Проверка..."});
+    ASSERT_FALSE(services->progressSteps.empty());
+    EXPECT_EQ(services->progressSteps.back(), 100);
+    EXPECT_TRUE(Marked(0, 3));
+    EXPECT_TRUE(Marked(4, 3));
+    EXPECT_TRUE(Marked(8, 3));
+    Page()->document()->undo();
+    EXPECT_FALSE(Marked(4, 3));
+}
+
 TEST_F(WordPage, NothingToMarkKeepsTheSelection)
 {
     WriteDictionary("cat\r\n");
