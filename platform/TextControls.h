@@ -28,6 +28,7 @@
 //  - the text limit (SetTextLimit, 0 = none) refuses typing and pasting
 //    beyond it; text written from code is not limited.
 #include "Codec.h"
+#include "Graphics.h"
 #include <QColor>
 #include <QFont>
 #include <QLineEdit>
@@ -43,17 +44,8 @@ class QMimeData;
 
 namespace plat {
 
-using TColor = qint32;            // 0x00BBGGRR, or 0x80000000 + system colour index
-QColor ColorFromTColor(TColor c); // system colours map to the palette
-TColor TColorFromColor(const QColor &c);
-constexpr TColor clBlack = 0;
-constexpr TColor clGray = 0x808080;
-constexpr TColor clWindow = TColor(0x80000005);
-constexpr TColor clWindowText = TColor(0x80000008);
-
 enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = int;
-enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 enum TNumberingStyle { nsNone = 0, nsBullet = 1 };
 
 class TCustomText;

@@ -53,8 +53,8 @@ SettingsToWrite DefaultSettings()
     s.language = QStringLiteral("russian");
     s.fontName = QStringLiteral("MS Sans Serif");
     s.fontSize = 8;
-    s.fontColor = kWindowTextColor;
-    s.memoColor = kWindowColor;
+    s.fontColor = plat::clWindowText;
+    s.memoColor = plat::clWindow;
     s.statusBarShown = true;
     s.toolBarShown = true;
     s.width = 800;

@@ -60,7 +60,7 @@ TEST_F(SettingsFile, WrittenFileHoldsTheElevenLinesAndReadsBack)
     w.language = "german";
     w.fontName = "Шрифт Тест";
     w.fontSize = 14;
-    w.fontColor = notepad::kWindowTextColor;
+    w.fontColor = plat::clWindowText;
     w.memoColor = 0x00FF8000;
     w.statusBarShown = true;
     w.toolBarShown = false;
