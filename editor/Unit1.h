@@ -72,6 +72,18 @@ public:
     void Print1Click(QObject *Sender);
     void PrinterSetup1Click(QObject *Sender);
 
+    // Word-editor page and dictionary.
+    void SpeedButton8Click(QObject *Sender);   // "Обновить...": the document's text as plain text
+    void SpeedButton888Click(QObject *Sender); // "Шрифт": the page's font
+    void SpeedButton9Click(QObject *Sender);   // "Сохранить текст как..."
+    void ProverkaExecute(QObject *Sender);     // marks the dictionary words
+    void NetProverkaExecute(QObject *Sender);  // unmarks them
+    void N29Click(QObject *Sender);            // "Добавить в словарь"
+    void N30Click(QObject *Sender);            // shows the dictionary window
+    plat::TSaveDialog *SaveDialog2;            // "Сохранить текст как..." ("Текст|*.txt")
+    // Texts from this many characters on are marked with a progress indicator.
+    int MarkingProgressFrom = 2'000'000;
+
     // The program folder holding the data files (ends with a separator).
     QString ProgramFolder() const;
     // Whether the first activation has run (it runs once per run).
@@ -158,6 +170,8 @@ private:
     void WireEditCommands();
     void WireFindCommands();
     void WirePrintCommands();
+    void WireWordCommands(); // word-editor page and dictionary
+    void ApplyDictionaryMarks(bool mark);
 
     bool activated_ = false;
     // Writes memo1 to path in the form given: a formatted document about to

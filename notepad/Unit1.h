@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class TForm2;
@@ -69,6 +70,14 @@ public:
     plat::TMenuItem *MenuItemNamed(const QString &name) const;
 
     void N37Click(QObject *Sender); // about
+
+    // --- Documents named on the command line ---
+    // Opened by the next activation, after its new document, then cleared.
+    QStringList CommandLineDocuments;
+    void OpenCommandLineDocuments();
+    // Opens the file as a new document (caption: the path); raises the file
+    // error when it cannot be read, and leaves no empty document then.
+    void OpenDocumentFile(const QString &path);
 
     // Main menu.
     plat::TMainMenu *MainMenu1;

@@ -63,6 +63,7 @@ void TForm1::FormActivate(QObject *)
         child->SetWindowState(wsMaximized);
     if (const auto language = notepad::LanguageFromWord(Language))
         ApplyLanguage(int(*language));
+    OpenCommandLineDocuments();
 }
 
 void TForm1::FormKeyDown(QObject *, int &, TShiftState) { UpdateStatusLine(); }

@@ -359,7 +359,7 @@ public:
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption);
     QString Hint() const { return toolTip(); }
-    void SetHint(const QString &hint) { setToolTip(hint); }
+    void SetHint(const QString &hint);
     void SetGlyph(const QIcon &icon);
     bool Flat() const { return autoRaise(); }
     void SetFlat(bool on) { setAutoRaise(on); }
