@@ -39,6 +39,10 @@ public:
     void Saveas1Click(QObject *Sender);
     void N18Click(QObject *Sender);
     void Timer2Timer(QObject *Sender);
+    // --- Saving with answers ---
+    // Save as: the dialog, then the write in the form its entry chose; true
+    // when a file was written.
+    bool SaveDocumentAs();
 
     // Status bar, clock and character count.
     void Timer1Timer(QObject *Sender);
@@ -170,7 +174,10 @@ private:
     void ApplyDictionaryMarks(bool mark);
 
     bool activated_ = false;
-    bool lastSaveAsWrote_ = false; // whether the last Save as wrote a file
+    // Writes memo1 to path in the form given: a formatted document about to
+    // lose its formatting in plain text asks first; a file changed on disk
+    // since it was read asks before it is replaced. Either Cancel aborts.
+    void WriteDocument(const QString &path, bool plain);
 };
 
 extern TForm1 *Form1;
