@@ -85,6 +85,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     WireEditCommands();
     WireFindCommands();
     WirePrintCommands();
+    WirePanelsAndTools();
 }
 
 void TForm1::BuildMenus()

@@ -68,6 +68,23 @@ public:
     void Print1Click(QObject *Sender);
     void PrinterSetup1Click(QObject *Sender);
 
+    // Panels, symbols and tools: the View menu's switches, the options,
+    // symbol and about windows, and the programs the editor starts.
+    void N19Click(QObject *Sender);
+    void N20Click(QObject *Sender);
+    void N21Click(QObject *Sender);
+    void Statusbar2Click(QObject *Sender);
+    void N32Click(QObject *Sender);
+    void Wordwrap1Click(QObject *Sender);
+    void Background1Click(QObject *Sender);
+    void N14Click(QObject *Sender);
+    void Symbols1Click(QObject *Sender);
+    void About1Click(QObject *Sender);
+    void N16Click(QObject *Sender);
+    void Quenlow1Click(QObject *Sender);
+    void N24Click(QObject *Sender);
+    void MS1Click(QObject *Sender);
+
     // The program folder holding the data files (ends with a separator).
     QString ProgramFolder() const;
     // Whether the first activation has run (it runs once per run).
@@ -154,6 +171,7 @@ private:
     void WireEditCommands();
     void WireFindCommands();
     void WirePrintCommands();
+    void WirePanelsAndTools();
 
     bool activated_ = false;
     bool lastSaveAsWrote_ = false; // whether the last Save as wrote a file
