@@ -83,6 +83,22 @@ public:
     plat::TSaveDialog *SaveDialog2;            // "Сохранить текст как..." ("Текст|*.txt")
     // Texts from this many characters on are marked with a progress indicator.
     int MarkingProgressFrom = 2'000'000;
+    // Panels, symbols and tools: the View menu's switches, the options,
+    // symbol and about windows, and the programs the editor starts.
+    void N19Click(QObject *Sender);
+    void N20Click(QObject *Sender);
+    void N21Click(QObject *Sender);
+    void Statusbar2Click(QObject *Sender);
+    void N32Click(QObject *Sender);
+    void Wordwrap1Click(QObject *Sender);
+    void Background1Click(QObject *Sender);
+    void N14Click(QObject *Sender);
+    void Symbols1Click(QObject *Sender);
+    void About1Click(QObject *Sender);
+    void N16Click(QObject *Sender);
+    void Quenlow1Click(QObject *Sender);
+    void N24Click(QObject *Sender);
+    void MS1Click(QObject *Sender);
 
     // The program folder holding the data files (ends with a separator).
     QString ProgramFolder() const;
@@ -172,6 +188,7 @@ private:
     void WirePrintCommands();
     void WireWordCommands(); // word-editor page and dictionary
     void ApplyDictionaryMarks(bool mark);
+    void WirePanelsAndTools();
 
     bool activated_ = false;
     // Writes memo1 to path in the form given: a formatted document about to
