@@ -49,18 +49,15 @@ void TForm1::FormActivate(QObject *)
     if (!argument.isEmpty()) {
         DocumentName = argument;
         DocumentPath = argument;
-        try {
+        // An error is shown and start-up goes on; the name keeps the whole
+        // argument so that a later Save creates that file, as plain text
+        // when its name ends in ".txt".
+        const bool loaded = ReportAndContinue([&] {
             memo1->Lines().LoadFromFile(argument);
             DocumentName = editor::ExtractDocumentName(argument);
-        } catch (const EAbort &) {
-            throw;
-        } catch (const Exception &e) {
-            // The error is shown and start-up goes on; the name keeps the
-            // whole argument so that a later Save creates that file, as
-            // plain text when its name ends in ".txt".
+        });
+        if (!loaded)
             memo1->SetPlainSource(editor::SaveFormFor(argument, 3) == editor::SaveForm::Plain);
-            ReportError(e.Message());
-        }
     }
     SetTitle();
 
@@ -92,16 +89,12 @@ void TForm1::FormCloseQuery(QObject *, bool &)
 
 void TForm1::FormClose(QObject *, TCloseAction &)
 {
-    try {
+    // A read-only installation must still be able to close: the document
+    // question came first, so only the window's place is lost.
+    ReportAndContinue([&] {
         editor::WriteGeometryFile(ProgramFolder() + QLatin1String(editor::kGeometryFileName),
                                   {Height(), Width(), Left(), Top()});
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &e) {
-        // A read-only installation must still be able to close: the document
-        // question came first, so only the window's place is lost.
-        ReportError(e.Message());
-    }
+    });
     Application->Terminate();
 }
 

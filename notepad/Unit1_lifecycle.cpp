@@ -101,15 +101,9 @@ void TForm1::FormClose(QObject *, TCloseAction &)
     s.height = Height();
     s.left = Left();
     s.top = Top();
-    try {
-        notepad::WriteSettingsFile(notepad::SettingsFilePath(ProgramDir), s);
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &e) {
-        // A settings file that cannot be written must not keep the program
-        // from ending: the error is shown and the close goes on.
-        ReportError(e.Message());
-    }
+    // A settings file that cannot be written must not keep the program from
+    // ending: the error is shown and the close goes on.
+    ReportAndContinue([&] { notepad::WriteSettingsFile(notepad::SettingsFilePath(ProgramDir), s); });
 }
 
 void TForm1::N5Click(QObject *) { Close(); }

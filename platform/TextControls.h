@@ -124,7 +124,7 @@ public:
 
     int SelStart() const;  void SetSelStart(int pos);   // caret there, nothing selected
     int SelLength() const; void SetSelLength(int len);  // from the caret, scrolled into view
-    QString SelText() const; void SetSelText(const QString &text); // not undoable
+    QString SelText() const; void SetSelText(const QString &text); // one undo step
 
     void CutToClipboard();
     void CopyToClipboard();   // empty selection: clipboard left as it was

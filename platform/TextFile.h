@@ -57,7 +57,6 @@ public:
     void Close();                      // commits; raises on failure
 
 private:
-    QString path_;
     QString text_;
     std::unique_ptr<QSaveFile> file_;
     bool closed_ = false;
@@ -93,9 +92,9 @@ FileStamp StampOf(const QString &path);
 // replaced or removed). A path that names another file gives false.
 bool ChangedOnDisk(const FileStamp &stamp, const QString &path);
 
-// The input/output error code for a failed system call's errno: 3 path not
-// found, 5 access denied, 101 disk full, 4 too many open files; an unknown
-// failure gives the write or read fault code (29 / 30).
+// The input/output error code (IoErrorCode) for a failed system call's errno:
+// path not found, access denied, disk full, too many open files; an unknown
+// failure gives the write or read fault.
 int IoErrorCodeForErrno(int err, bool writing);
 
 } // namespace plat

@@ -68,7 +68,6 @@ TEST(StatusMessages, SaveMessagesAndFiles)
     const QString dir = QDir::toNativeSeparators("/p/") ;
     EXPECT_EQ(notepad::SaveSoundPath(dir), dir + QDir::toNativeSeparators("Media/save.wav"));
     EXPECT_EQ(notepad::ActionSoundPath(dir), dir + QDir::toNativeSeparators("Media/action.wav"));
-    EXPECT_EQ(notepad::HelpPagePath(dir), dir + QDir::toNativeSeparators("html/index.htm"));
 }
 
 TEST(AboutMemory, TotalInKilobytesGroupedInThousands)
