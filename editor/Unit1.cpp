@@ -455,6 +455,7 @@ void TForm1::BuildHidden()
 
     Timer1 = new TTimer(this);
     Timer1->SetInterval(1); // raised to the 10 ms minimum
+    Timer1->SetSleepsWhenIdle(true); // what it shows changes on input, text changes and the clock only
     Timer2 = new TTimer(this);
     Timer2->SetInterval(1000);
 

@@ -6,6 +6,7 @@
 #include "editor/logic/DocumentName.h"
 #include "editor/logic/FileNames.h"
 #include "editor/logic/Geometry.h"
+#include "platform/ScreenFit.h"
 #include "editor/logic/RulerScale.h"
 #include "platform/Application.h"
 #include "platform/Dispatch.h"
@@ -32,10 +33,13 @@ void TForm1::FormCreate(QObject *)
     // bad value applies none of the four.
     const editor::WindowGeometry g =
         editor::ReadGeometryFile(ProgramFolder() + QLatin1String(editor::kGeometryFileName));
-    SetHeight(g.height);
-    SetWidth(g.width);
-    SetLeft(g.left);
-    SetTop(g.top);
+    // Fitted to the screen: a damaged or foreign file cannot make the window
+    // huge or put it out of reach.
+    const QRect fit = FitOuterBounds(g.left, g.top, g.width, g.height, AvailableArea(this));
+    SetHeight(fit.height());
+    SetWidth(fit.width());
+    SetLeft(fit.left());
+    SetTop(fit.top());
 }
 
 void TForm1::FormActivate(QObject *)

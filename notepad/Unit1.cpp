@@ -54,6 +54,7 @@ void TForm1::BuildHidden()
     PrintDialog1 = new TPrintDialog(this);
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);
     Timer1 = new TTimer(this, 10);
+    Timer1->SetSleepsWhenIdle(true); // the status line changes on input and text changes only
     Timer2 = new TTimer(this, 5000);
 }
 

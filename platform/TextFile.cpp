@@ -186,7 +186,8 @@ QByteArray ReadWholeFile(const QString &path)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         throw EInOutError(path.isEmpty() || FolderExists(path) ? ioFileNotFound : ioPathNotFound);
-    if (info.isDir() || !info.isReadable())
+    // Only a regular file is read: a pipe or a device would block or never end.
+    if (!info.isFile() || !info.isReadable())
         throw EInOutError(ioAccessDenied);
     QFile file(path);
     errno = 0;
@@ -320,8 +321,35 @@ QString ReasonFor(const EInOutError &e)
 
 } // namespace
 
-QByteArray ReadFileForLoad(const QString &path)
+namespace {
+
+QString NotRegularReason(const QString &path)
 {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return QString();
+    if (info.isDir())
+        return QStringLiteral("Access is denied");
+    return QStringLiteral("The file is not a regular file (a pipe, a device or a socket)");
+}
+
+} // namespace
+
+QString TooLargeReason(qint64 maxChars)
+{
+    return QStringLiteral("The file is larger than the text limit of %1 characters").arg(maxChars);
+}
+
+QByteArray ReadFileForLoad(const QString &path, qint64 maxChars)
+{
+    // Refused without reading: special files, and files of more than three
+    // bytes a character allowed (plain text takes three at most; an RTF file
+    // that large is refused too, which bounds what the reader builds).
+    const QString notRegular = NotRegularReason(path);
+    if (!notRegular.isEmpty())
+        throw EFOpenError(path, notRegular);
+    if (maxChars > 0 && QFileInfo(path).size() > 3 * maxChars)
+        throw EFOpenError(path, TooLargeReason(maxChars));
     try {
         return ReadWholeFile(path);
     } catch (const EInOutError &e) {

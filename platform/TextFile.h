@@ -74,7 +74,13 @@ QByteArray ReadWholeFile(const QString &path);
 // EFOpenError, one that cannot be created EFCreateError, each with the
 // system's reason; a failure while writing (a full disk) stays EInOutError.
 // Either way the old file is whole.
-QByteArray ReadFileForLoad(const QString &path);
+//
+// Only a regular file is read ("Cannot open file "%s". <reason>" for a
+// folder, pipe, device or socket). With maxChars > 0 a file too large to
+// hold that many characters is refused before it is read.
+QByteArray ReadFileForLoad(const QString &path, qint64 maxChars = 0);
+// The reason given for a file holding more than maxChars characters.
+QString TooLargeReason(qint64 maxChars);
 void WriteFileForSave(const QString &path, const QByteArray &bytes);
 
 // A file as it was on disk when a document was loaded from it or saved to
