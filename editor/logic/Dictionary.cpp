@@ -206,8 +206,8 @@ QList<WordRange> DictionaryWordRanges(const QString &text, const QStringList &wo
     const auto at = [t, n](qsizetype p) -> char16_t { return (p == 0 || p == n + 1) ? u' ' : t[p - 1]; };
 
     // Starts in P of each distinct word's occurrences, by kind, ascending.
-    const size_t slots = forwardEnds.size();
-    std::vector<std::vector<qsizetype>> found(kKinds * slots);
+    const size_t slotCount = forwardEnds.size();
+    std::vector<std::vector<qsizetype>> found(kKinds * slotCount);
 
     // Kinds with a character before the word: walk the trie from every
     // position that follows one of those characters.
@@ -226,7 +226,7 @@ QList<WordRange> DictionaryWordRanges(const QString &text, const QStringList &wo
             const char16_t after = j + 1 < padded ? at(j + 1) : char16_t(0);
             const int kind = ForwardKind(before, after);
             if (kind >= 0)
-                found[size_t(kind) * slots + size_t(slot)].push_back(s);
+                found[size_t(kind) * slotCount + size_t(slot)].push_back(s);
         }
     }
     // Nothing before, ")" after: walk the reversed trie back from every ")".
@@ -240,7 +240,7 @@ QList<WordRange> DictionaryWordRanges(const QString &text, const QStringList &wo
                 break;
             const int slot = backward.Terminal(node);
             if (slot >= 0)
-                found[size_t(kCloseKind) * slots + size_t(slot)].push_back(j);
+                found[size_t(kCloseKind) * slotCount + size_t(slot)].push_back(j);
         }
     }
 
@@ -248,14 +248,14 @@ QList<WordRange> DictionaryWordRanges(const QString &text, const QStringList &wo
     for (int kind = 0; kind < kKinds; ++kind)
         for (const int slot : wordSlot)
             if (slot >= 0)
-                total += found[size_t(kind) * slots + size_t(slot)].size();
+                total += found[size_t(kind) * slotCount + size_t(slot)].size();
     ranges.reserve(qsizetype(total));
     for (int kind = 0; kind < kKinds; ++kind) {
         for (const int slot : wordSlot) {
             if (slot < 0)
                 continue;
             const qsizetype length = slotLength[size_t(slot)];
-            for (const qsizetype s : found[size_t(kind) * slots + size_t(slot)]) {
+            for (const qsizetype s : found[size_t(kind) * slotCount + size_t(slot)]) {
                 const qsizetype from = std::max<qsizetype>(s - 1, 0);
                 const qsizetype to = std::min<qsizetype>(s - 1 + length, n);
                 if (to > from)
