@@ -86,6 +86,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     WireFindCommands();
     WirePrintCommands();
     WireWordCommands();
+    WirePanelsAndTools();
 }
 
 void TForm1::BuildMenus()

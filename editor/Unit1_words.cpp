@@ -59,6 +59,7 @@ void TForm1::SpeedButton9Click(QObject *)
     }
     Memo2->SetText(text);
     Memo2->SetEncoding(TextEncoding::Cp1251);
+    Memo2->SetLineEnds(LineEnd::CrLf); // Save text may have left the document's
     if (!SaveDialog2->Execute(this))
         return;
     Memo2->Lines().SaveToFile(editor::SavePathFor(SaveDialog2->FileName(), 1));
