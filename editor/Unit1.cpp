@@ -85,6 +85,9 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     WireEditCommands();
     WireFindCommands();
     WirePrintCommands();
+    // Formatting and ruler.
+    WireFormatCommands();
+    WireRuler();
 }
 
 void TForm1::BuildMenus()

@@ -357,7 +357,16 @@ TRichEdit::TRichEdit(QWidget *parent)
     setAcceptRichText(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
     ConnectDocument(this);
+    const auto selectionChanged = [this] {
+        if (OnSelectionChange)
+            Dispatch([this] { OnSelectionChange(this); });
+    };
+    connect(this, &QTextEdit::cursorPositionChanged, this, selectionChanged);
+    connect(this, &QTextEdit::selectionChanged, this, selectionChanged);
 }
+
+// The owner's handler must not run while the control is taken apart.
+TRichEdit::~TRichEdit() { OnSelectionChange = nullptr; }
 
 qreal TRichEdit::LayoutWidth() const { return document()->textWidth(); }
 
@@ -397,6 +406,8 @@ void TRichEdit::AdoptDocument(QTextDocument *doc)
     ConnectDocument(this);
     if (OnChange)
         Dispatch([this] { OnChange(this); });
+    if (OnSelectionChange)
+        Dispatch([this] { OnSelectionChange(this); });
 }
 
 void TRichEdit::keyPressEvent(QKeyEvent *e)
