@@ -90,6 +90,9 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     WirePrintCommands();
     WireWordCommands();
     WirePanelsAndTools();
+    // Formatting and ruler.
+    WireFormatCommands();
+    WireRuler();
 }
 
 void TForm1::BuildMenus()

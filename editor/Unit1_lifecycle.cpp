@@ -66,8 +66,12 @@ void TForm1::FormActivate(QObject *)
     SetTitle();
 
     ComboBox1->Items().Assign(Screen->Fonts());
+    ComboBox1->SetText(QString()); // the loaded document's font name may be showing
     ComboBox1->SetSelText(QStringLiteral("MS Sans Serif"));
     Edit1->SetText(QStringLiteral("12"));
+    // The ruler and the toolbar show the paragraph at the caret; nothing is
+    // written into the document.
+    memo1SelectionChange(memo1);
 
     memo1->SetModified(false);
     memo1Change(memo1); // the count is shown from the start, not only after the first edit

@@ -351,6 +351,12 @@ TRichEdit::TRichEdit(QWidget *parent)
     setLineWrapMode(QTextEdit::WidgetWidth);
     ConnectDocument(this);
     connect(this, &QTextEdit::cursorPositionChanged, this, [] { WakeIdleTimers(); });
+    const auto selectionChanged = [this] {
+        if (OnSelectionChange)
+            Dispatch([this] { OnSelectionChange(this); });
+    };
+    connect(this, &QTextEdit::cursorPositionChanged, this, selectionChanged);
+    connect(this, &QTextEdit::selectionChanged, this, selectionChanged);
     KeepPageHeight();
 }
 
@@ -384,6 +390,9 @@ void TRichEdit::SetBreakAnywhere(bool on)
 {
     setWordWrapMode(on ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
+
+// The owner's handler must not run while the control is taken apart.
+TRichEdit::~TRichEdit() { OnSelectionChange = nullptr; }
 
 qreal TRichEdit::LayoutWidth() const { return document()->textWidth(); }
 
@@ -425,6 +434,8 @@ void TRichEdit::AdoptDocument(QTextDocument *doc)
     KeepPageHeight();
     if (OnChange)
         Dispatch([this] { OnChange(this); });
+    if (OnSelectionChange)
+        Dispatch([this] { OnSelectionChange(this); });
 }
 
 void TRichEdit::keyPressEvent(QKeyEvent *e)

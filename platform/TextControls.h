@@ -89,6 +89,9 @@ private:
 
 // Character attributes of the selection (SelAttributes) or of the control's
 // default format (DefAttributes). Sizes are whole points (rounded toward zero).
+// A size below 1 point changes nothing; one above kMaxFontSize is written as
+// kMaxFontSize. Writing a default attribute is an edit of the document: it
+// sets Modified.
 class TTextAttributes {
 public:
     enum Kind { Selection, Default };
@@ -97,6 +100,7 @@ public:
     int Size() const;       void SetSize(int points);
     TFontStyles Style() const; void SetStyle(TFontStyles style);
     TColor Color() const;   void SetColor(TColor color);
+    static constexpr int kMaxFontSize = 1638;
 
 private:
     TRichEdit *owner_;
@@ -294,6 +298,12 @@ public:
     // Whether any text or paragraph holds a format other than the control's
     // default: a font, size, style, colour, alignment, indent or bullet.
     bool HoldsFormatting() const;
+
+    // Selection change: runs (through dispatch) whenever the caret moves or
+    // the selection changes, by the user or from code, and once after a new
+    // document was adopted.
+    std::function<void(QObject *)> OnSelectionChange;
+    ~TRichEdit() override;
 
 protected:
     QTextCursor Cursor() const override { return textCursor(); }

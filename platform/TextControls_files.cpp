@@ -158,7 +158,10 @@ void TStrings::LoadFromFile(const QString &path)
 void TStrings::SaveToFile(const QString &path)
 {
     if (owner_->IsRich()) {
-        WriteFileForSave(path, WriteRtf(owner_->Document()));
+        // A plain default text colour is saved with the text that shows it;
+        // a system colour stays automatic.
+        const TColor color = owner_->FontColor();
+        WriteFileForSave(path, WriteRtf(owner_->Document(), color >= 0 ? ColorFromTColor(color) : QColor()));
         owner_->stamp_ = StampOf(path);
         return;
     }
