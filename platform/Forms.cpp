@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -51,6 +52,17 @@ TForm *FormOf(QObject *object)
         w = w->parentWidget();
     }
     return nullptr;
+}
+
+// poScreenCenter: the form's outer bounds centred on its screen's work area.
+void CenterOnScreen(TForm &form)
+{
+    const QScreen *screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    form.SetBounds(area.x() + (area.width() - form.Width()) / 2, area.y() + (area.height() - form.Height()) / 2,
+                   form.Width(), form.Height());
 }
 
 } // namespace
@@ -368,6 +380,8 @@ void TForm::Show()
     }
     if (!isVisible() && position_ == poMainFormCenter)
         CenterOverMainForm();
+    else if (!isVisible() && position_ == poScreenCenter)
+        CenterOnScreen(*this);
     show();
     if (detail::PlatformActivation()) {
         raise();
@@ -413,6 +427,8 @@ int TForm::ShowModal()
     setWindowModality(Qt::ApplicationModal);
     if (position_ == poMainFormCenter)
         CenterOverMainForm();
+    else if (position_ == poScreenCenter)
+        CenterOnScreen(*this);
     show();
     if (detail::PlatformActivation()) {
         raise();
