@@ -56,8 +56,6 @@ TForm5::TForm5(QWidget *parent) : TForm(parent)
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
 
     auto *client = new QWidget(this);
-    // The client area keeps its size once the window system adds the frame.
-    client->setFixedSize(267, 269);
     setCentralWidget(client);
 
     Image1 = new TImage(client);

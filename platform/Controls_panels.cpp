@@ -235,6 +235,10 @@ TStatusBar::TStatusBar(QWidget *parent)
     addWidget(box_, 1);
     addWidget(simple_, 1);
     simple_->hide();
+    // Panels of fixed width do not hold the window wider than it is placed:
+    // the last ones are cut off instead.
+    box_->setMinimumWidth(1);
+    simple_->setMinimumWidth(1);
 }
 
 TStatusBar::~TStatusBar()

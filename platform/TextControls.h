@@ -38,6 +38,7 @@
 #include "Codec.h"
 #include "Graphics.h"
 #include "TextFile.h"
+#include "TextSearch.h"
 #include <QColor>
 #include <QFont>
 #include <QLineEdit>
@@ -143,6 +144,13 @@ public:
     void PasteFromClipboard();
     void SelectAll();
     void Undo();              // EM_UNDO
+
+    // Replacing many ranges at once (TextControls_replace.cpp): each of the
+    // ascending, non-overlapping ranges (control positions) becomes text, all
+    // as one undo step, in one pass; the caret then stands right after the
+    // last inserted text, nothing selected. On the rich control the inserted
+    // text takes the format of the text it replaces.
+    void ReplaceRanges(const QList<TextRange> &ranges, const QString &text);
 
     int LineFromChar(int pos) const;  // EM_LINEFROMCHAR (pos -1: the caret's line)
     int LineIndex(int line) const;    // EM_LINEINDEX (line -1: the caret's line); -1 beyond the end
