@@ -41,7 +41,7 @@ open_walk_close() {
 }
 
 # --- The editor -------------------------------------------------------------
-(cd "$work" && exec "$inst/KV_TE3") &
+(cd "$work" && exec "${RUSSIAN[@]}" "$inst/KV_TE3") &
 APP_PID=$!
 a11y ready KV_TE3 30 || fail "the editor does not reach the accessibility bus"
 win=$(wait_window "Velmirant Text Editor 3 - Новый") || fail "editor window did not appear"
@@ -63,7 +63,7 @@ APP_PID=
 
 # --- The notepad ------------------------------------------------------------
 dir="$inst/Bin/QW v1.2"
-(cd "$work" && exec "$dir/Quenpad1") &
+(cd "$work" && exec "${RUSSIAN[@]}" "$dir/Quenpad1") &
 APP_PID=$!
 a11y ready Quenpad1 30 || fail "the notepad does not reach the accessibility bus"
 win=$(wait_window "Velmirant Quenlow v1\\.2.*") || fail "notepad frame did not appear"

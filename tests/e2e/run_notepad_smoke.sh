@@ -27,7 +27,7 @@ trap 'stop_x; rm -rf "$work"' EXIT
 mkdir -p "$work/run"
 
 # 1. Start: the frame shows (with the maximised first document in its title).
-(cd "$work/run" && exec "$dir/Quenpad1") &
+(cd "$work/run" && exec "${RUSSIAN[@]}" "$dir/Quenpad1") &
 APP_PID=$!
 win=$(wait_window "Velmirant Quenlow v1\\.2.*") || fail "notepad frame did not appear"
 title=$(xdotool getwindowname "$win")

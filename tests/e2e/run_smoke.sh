@@ -23,7 +23,7 @@ trap 'stop_x; rm -rf "$work"' EXIT
 mkdir -p "$work/shots"
 
 # 1. Start without a document: the title names the new document.
-(cd "$work" && exec "$inst/KV_TE3") &
+(cd "$work" && exec "${RUSSIAN[@]}" "$inst/KV_TE3") &
 APP_PID=$!
 win=$(wait_window "Velmirant Text Editor 3 - Новый") || fail "editor window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$win")"
