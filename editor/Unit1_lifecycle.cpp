@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include "editor/logic/DocumentName.h"
+#include "editor/logic/FileNames.h"
 #include "editor/logic/Geometry.h"
 #include "editor/logic/RulerScale.h"
 #include "platform/Application.h"
@@ -55,7 +56,9 @@ void TForm1::FormActivate(QObject *)
             throw;
         } catch (const Exception &e) {
             // The error is shown and start-up goes on; the name keeps the
-            // whole argument so that a later Save creates that file.
+            // whole argument so that a later Save creates that file, as
+            // plain text when its name ends in ".txt".
+            memo1->SetPlainSource(editor::SaveFormFor(argument, 3) == editor::SaveForm::Plain);
             ReportError(e.Message());
         }
     }

@@ -50,11 +50,11 @@ public:
     void N6Click(QObject *Sender);           // Save
     void SpeedButton3Click(QObject *Sender); // Save as
     void Timer2Timer(QObject *Sender);       // clears the save message
-    // Whether the last Save as wrote its file (the save prompt keeps the
-    // document when it did not).
-    bool LastSaveAsWrote() const { return lastSaveAsWrote_; }
-    // The save prompt for the active child; true when the document is to be
-    // kept (the person chose to save and nothing was saved).
+    // Save as of the active child: true when it wrote the file.
+    bool SaveActiveChildAs();
+    // The save prompt for the active child: true when the document may go
+    // ("Нет", or "Сохранить" and saved); false keeps it (the prompt closed
+    // without an answer, or the chosen save did not happen).
     bool AskSaveActiveChild();
 
     // Languages and the status line.
@@ -121,7 +121,6 @@ private:
     void ReportFailed();
 
     QHash<QString, plat::TMenuItem *> items_;
-    bool lastSaveAsWrote_ = false;
 };
 
 extern TForm1 *Form1;

@@ -68,13 +68,6 @@ void TForm1::FormActivate(QObject *)
 
 void TForm1::FormKeyDown(QObject *, int &, TShiftState) { UpdateStatusLine(); }
 
-bool TForm1::AskSaveActiveChild()
-{
-    Form3->ResetAnswer();
-    Form3->ShowModal();
-    return Form3->SaveChosen() && !lastSaveAsWrote_;
-}
-
 void TForm1::FormCloseQuery(QObject *, bool &CanClose)
 {
     // Every document edited since it was created, opened or saved is asked
@@ -84,8 +77,7 @@ void TForm1::FormCloseQuery(QObject *, bool &CanClose)
         if (!child || !child->Memo1->Modified())
             continue;
         child->Show(); // the prompt names and saves the active child
-        lastSaveAsWrote_ = false;
-        if (AskSaveActiveChild()) {
+        if (!AskSaveActiveChild()) {
             CanClose = false;
             return;
         }

@@ -64,8 +64,10 @@ start_accessibility_bus() {
   "$A11Y_PY" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi; Atspi.get_desktop(0).get_child_count()' \
     >/dev/null 2>&1 || true
 }
-# "${RUSSIAN[@]}" PROGRAM...: runs a program on a Russian desktop (Qt reads
-# the language from the environment; the C library's locale need not be there).
-RUSSIAN=(env -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 LANGUAGE=ru)
+# "${RUSSIAN[@]}" PROGRAM...: runs a program with Russian as the desktop's
+# language. Qt takes the language from LANGUAGE; LANG stays a locale that the C
+# library has here (a missing ru_RU locale would make Qt write window titles in
+# Latin-1 for the window manager).
+RUSSIAN=(env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=ru)
 # a11y COMMAND APP ...: see atspi.py beside this file.
 a11y() { "$A11Y_PY" "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@"; }
