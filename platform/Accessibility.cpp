@@ -118,6 +118,9 @@ QString FallbackAccessibleName(const QWidget *control)
             name = SpokenText(combo->toolTip());
         return name;
     }
+    // The button a tool bar shows for the buttons it has no room for.
+    if (control->objectName() == QLatin1String("qt_toolbar_ext_button"))
+        return QStringLiteral("Другие кнопки панели");
     // A page control: its current page.
     if (const auto *pages = qobject_cast<const QTabWidget *>(control))
         return SpokenText(pages->tabText(pages->currentIndex()));

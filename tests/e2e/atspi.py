@@ -10,16 +10,18 @@
 #   atspi.py press APP NAME [ROLE]      presses the shown control of that name
 #   atspi.py window APP NAME [SECONDS]  waits for a shown window whose name
 #                                       matches NAME (a regular expression)
-#   atspi.py text APP NAME              prints the text of the shown control
 #   atspi.py dump APP                   prints the tree (for debugging)
 import re
 import sys
 import time
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 # A command that opens a modal window answers only when the window closes:
 # calls give up quickly instead of waiting for that answer.
@@ -80,7 +82,19 @@ def windows(app):
     return [w for w in children(app) if showing(w)]
 
 
-def walk(acc, visit, depth=0, path=""):
+MENU_ROLES = {Atspi.Role.MENU, Atspi.Role.MENU_ITEM, Atspi.Role.CHECK_MENU_ITEM,
+              Atspi.Role.RADIO_MENU_ITEM, Atspi.Role.SEPARATOR}
+
+
+def reachable(acc):
+    """Shown, or part of a menu (a screen reader reads a menu when it opens)."""
+    try:
+        return showing(acc) or acc.get_role() in MENU_ROLES
+    except gi.repository.GLib.Error:
+        return False
+
+
+def walk(acc, visit, depth=0, path="", hidden=False):
     if depth > 80:
         return
     visit(acc, path)
@@ -89,7 +103,8 @@ def walk(acc, visit, depth=0, path=""):
             label = f"{c.get_role_name()} '{c.get_name()}'"
         except gi.repository.GLib.Error:
             continue
-        walk(c, visit, depth + 1, path + " > " + label)
+        if hidden or reachable(c):
+            walk(c, visit, depth + 1, path + " > " + label, hidden)
 
 
 def operable(acc):
@@ -102,8 +117,6 @@ def check(app):
     unnamed, seen = [], [0]
 
     def visit(acc, path):
-        # Hidden parts (closed menus) count too: a screen reader reads a menu
-        # when it opens.
         if acc.get_role() in (Atspi.Role.APPLICATION, Atspi.Role.SCROLL_BAR):
             return
         if not operable(acc):
@@ -134,7 +147,7 @@ def find(app, name, role=None, shown=True):
             found.append(acc)
 
     for w in windows(app) if shown else children(app):
-        walk(w, visit)
+        walk(w, visit, hidden=not shown)
     return found[0] if found else None
 
 
@@ -216,17 +229,11 @@ def main(argv):
         print(f"no window '{argv[3]}' in {name}; shown: {[w.get_name() for w in windows(app)]}",
               file=sys.stderr)
         return 1
-    if cmd == "text":
-        acc = find(app, argv[3])
-        if acc is None:
-            return 1
-        text = acc.get_text_iface()
-        print(text.get_text(0, text.get_character_count()) if text else "")
-        return 0
     if cmd == "dump":
         for w in windows(app):
             walk(w, lambda a, p: print(p, actions(a), "F" if a.get_state_set().contains(
-                Atspi.StateType.FOCUSABLE) else ""), path=f"{w.get_role_name()} '{w.get_name()}'")
+                Atspi.StateType.FOCUSABLE) else "", "" if showing(a) else "hidden"),
+                 path=f"{w.get_role_name()} '{w.get_name()}'", hidden=True)
         return 0
     print(f"unknown command {cmd}", file=sys.stderr)
     return 2
