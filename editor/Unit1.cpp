@@ -231,6 +231,7 @@ void TForm1::BuildFormatToolBar()
     Edit1->Items().Assign({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36",
                            "48", "72"});
     Edit1->SetText(QStringLiteral("12"));
+    Edit1->setAccessibleName(QStringLiteral("Размер шрифта")); // read by screen readers (no hint)
     ToolBar2->AddControl(Edit1);
     ToolBar2->AddSeparator();
 

@@ -1,5 +1,6 @@
 // Labels, panels, pictures, shapes, the status bar, the page control and the timer.
 #include "Controls.h"
+#include "Accessibility.h"
 #include "Dispatch.h"
 
 #include <QHBoxLayout>
@@ -308,6 +309,8 @@ int TTabSheet::PageIndex() const
 
 TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent)
 {
+    // A screen reader reads the page control by its current page.
+    connect(this, &QTabWidget::currentChanged, this, [this] { RefreshAccessibleName(this); });
     connect(this, &QTabWidget::currentChanged, this, [this] {
         if (quiet_ == 0 && OnChange)
             Dispatch([this] { OnChange(this); });
