@@ -88,6 +88,8 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     WireEditCommands();
     WireFindCommands();
     WirePrintCommands();
+    WireWordCommands();
+    WirePanelsAndTools();
 }
 
 void TForm1::BuildMenus()

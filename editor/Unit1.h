@@ -39,6 +39,10 @@ public:
     void Saveas1Click(QObject *Sender);
     void N18Click(QObject *Sender);
     void Timer2Timer(QObject *Sender);
+    // --- Saving with answers ---
+    // Save as: the dialog, then the write in the form its entry chose; true
+    // when a file was written.
+    bool SaveDocumentAs();
 
     // Status bar, clock and character count.
     void Timer1Timer(QObject *Sender);
@@ -67,6 +71,34 @@ public:
     // Printing.
     void Print1Click(QObject *Sender);
     void PrinterSetup1Click(QObject *Sender);
+
+    // Word-editor page and dictionary.
+    void SpeedButton8Click(QObject *Sender);   // "Обновить...": the document's text as plain text
+    void SpeedButton888Click(QObject *Sender); // "Шрифт": the page's font
+    void SpeedButton9Click(QObject *Sender);   // "Сохранить текст как..."
+    void ProverkaExecute(QObject *Sender);     // marks the dictionary words
+    void NetProverkaExecute(QObject *Sender);  // unmarks them
+    void N29Click(QObject *Sender);            // "Добавить в словарь"
+    void N30Click(QObject *Sender);            // shows the dictionary window
+    plat::TSaveDialog *SaveDialog2;            // "Сохранить текст как..." ("Текст|*.txt")
+    // Texts from this many characters on are marked with a progress indicator.
+    int MarkingProgressFrom = 2'000'000;
+    // Panels, symbols and tools: the View menu's switches, the options,
+    // symbol and about windows, and the programs the editor starts.
+    void N19Click(QObject *Sender);
+    void N20Click(QObject *Sender);
+    void N21Click(QObject *Sender);
+    void Statusbar2Click(QObject *Sender);
+    void N32Click(QObject *Sender);
+    void Wordwrap1Click(QObject *Sender);
+    void Background1Click(QObject *Sender);
+    void N14Click(QObject *Sender);
+    void Symbols1Click(QObject *Sender);
+    void About1Click(QObject *Sender);
+    void N16Click(QObject *Sender);
+    void Quenlow1Click(QObject *Sender);
+    void N24Click(QObject *Sender);
+    void MS1Click(QObject *Sender);
 
     // The program folder holding the data files (ends with a separator).
     QString ProgramFolder() const;
@@ -154,9 +186,15 @@ private:
     void WireEditCommands();
     void WireFindCommands();
     void WirePrintCommands();
+    void WireWordCommands(); // word-editor page and dictionary
+    void ApplyDictionaryMarks(bool mark);
+    void WirePanelsAndTools();
 
     bool activated_ = false;
-    bool lastSaveAsWrote_ = false; // whether the last Save as wrote a file
+    // Writes memo1 to path in the form given: a formatted document about to
+    // lose its formatting in plain text asks first; a file changed on disk
+    // since it was read asks before it is replaced. Either Cancel aborts.
+    void WriteDocument(const QString &path, bool plain);
 };
 
 extern TForm1 *Form1;

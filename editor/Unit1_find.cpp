@@ -58,7 +58,8 @@ void TForm1::WireFindCommands()
     Replace1->OnClick = [this](QObject *s) { Replace1Click(s); };
     FindDialog1->OnFind = [this](QObject *s) { FindDialog1Find(s); };
     ReplaceDialog1->OnReplace = [this](QObject *s) { ReplaceDialog1Replace(s); };
-    // The replace dialog's Find Next runs nothing.
+    // The replace dialog's Find Next finds as the find dialog does.
+    ReplaceDialog1->OnFind = [this](QObject *s) { FindDialog1Find(s); };
 }
 
 void TForm1::Find1Click(QObject *) { FindDialog1->Execute(this); }

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include "editor/logic/DocumentName.h"
+#include "editor/logic/FileNames.h"
 #include "editor/logic/Geometry.h"
 #include "editor/logic/RulerScale.h"
 #include "platform/Application.h"
@@ -49,11 +50,14 @@ void TForm1::FormActivate(QObject *)
         DocumentName = argument;
         DocumentPath = argument;
         // An error is shown and start-up goes on; the name keeps the whole
-        // argument so that a later Save creates that file.
-        ReportAndContinue([&] {
+        // argument so that a later Save creates that file, as plain text when
+        // its name ends in ".txt".
+        const bool loaded = ReportAndContinue([&] {
             memo1->Lines().LoadFromFile(argument);
             DocumentName = editor::ExtractDocumentName(argument);
         });
+        if (!loaded)
+            memo1->SetPlainSource(editor::SaveFormFor(argument, 3) == editor::SaveForm::Plain);
     }
     SetTitle();
 

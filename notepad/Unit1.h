@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class TForm2;
@@ -49,11 +50,11 @@ public:
     void N6Click(QObject *Sender);           // Save
     void SpeedButton3Click(QObject *Sender); // Save as
     void Timer2Timer(QObject *Sender);       // clears the save message
-    // Whether the last Save as wrote its file (the save prompt keeps the
-    // document when it did not).
-    bool LastSaveAsWrote() const { return lastSaveAsWrote_; }
-    // The save prompt for the active child; true when the document is to be
-    // kept (the person chose to save and nothing was saved).
+    // Save as of the active child: true when it wrote the file.
+    bool SaveActiveChildAs();
+    // The save prompt for the active child: true when the document may go
+    // ("Нет", or "Сохранить" and saved); false keeps it (the prompt closed
+    // without an answer, or the chosen save did not happen).
     bool AskSaveActiveChild();
 
     // Languages and the status line.
@@ -69,6 +70,14 @@ public:
     plat::TMenuItem *MenuItemNamed(const QString &name) const;
 
     void N37Click(QObject *Sender); // about
+
+    // --- Documents named on the command line ---
+    // Opened by the next activation, after its new document, then cleared.
+    QStringList CommandLineDocuments;
+    void OpenCommandLineDocuments();
+    // Opens the file as a new document (caption: the path); raises the file
+    // error when it cannot be read, and leaves no empty document then.
+    void OpenDocumentFile(const QString &path);
 
     // Main menu.
     plat::TMainMenu *MainMenu1;
@@ -112,7 +121,6 @@ private:
     void ReportFailed();
 
     QHash<QString, plat::TMenuItem *> items_;
-    bool lastSaveAsWrote_ = false;
 };
 
 extern TForm1 *Form1;

@@ -63,16 +63,10 @@ void TForm1::FormActivate(QObject *)
         child->SetWindowState(wsMaximized);
     if (const auto language = notepad::LanguageFromWord(Language))
         ApplyLanguage(int(*language));
+    OpenCommandLineDocuments();
 }
 
 void TForm1::FormKeyDown(QObject *, int &, TShiftState) { UpdateStatusLine(); }
-
-bool TForm1::AskSaveActiveChild()
-{
-    Form3->ResetAnswer();
-    Form3->ShowModal();
-    return Form3->SaveChosen() && !lastSaveAsWrote_;
-}
 
 void TForm1::FormCloseQuery(QObject *, bool &CanClose)
 {
@@ -83,8 +77,7 @@ void TForm1::FormCloseQuery(QObject *, bool &CanClose)
         if (!child || !child->Memo1->Modified())
             continue;
         child->Show(); // the prompt names and saves the active child
-        lastSaveAsWrote_ = false;
-        if (AskSaveActiveChild()) {
+        if (!AskSaveActiveChild()) {
             CanClose = false;
             return;
         }

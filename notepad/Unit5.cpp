@@ -8,6 +8,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
 
 using namespace plat;
 
@@ -91,8 +92,27 @@ void TForm5::FormCreate(QObject *)
     const MemoryStatus status = GlobalMemoryStatus();
     Label1->SetCaption(notepad::TotalMemoryText(status.totalPhys));
     Label2->SetCaption(notepad::MemoryLoadText(status.memoryLoad));
+    LayOutFigures();
 }
 
-void TForm5::FormActivate(QObject *) { SetPosition(poMainFormCenter); }
+void TForm5::FormActivate(QObject *)
+{
+    SetPosition(poMainFormCenter);
+    LayOutFigures();
+}
+
+void TForm5::LayOutFigures()
+{
+    // Each memory figure stands right of the wider of the two captions, a
+    // gap apart, whatever the captions' font and language make their width.
+    constexpr int kDesignValueLeft = 83;
+    constexpr int kGap = 6;
+    for (TLabel *label : {StaticText3, StaticText4, StaticText6, StaticText5, StaticText7, StaticText8, Label1, Label2})
+        label->adjustSize();
+    const int captionsRight = std::max(StaticText7->geometry().right(), StaticText8->geometry().right());
+    const int valueLeft = std::max(kDesignValueLeft, captionsRight + 1 + kGap);
+    Label1->move(valueLeft, Label1->y());
+    Label2->move(valueLeft, Label2->y());
+}
 
 void TForm5::SpeedButton1Click(QObject *) { Close(); }

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
@@ -336,7 +337,7 @@ public:
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption);
     QString Hint() const { return toolTip(); }
-    void SetHint(const QString &hint) { setToolTip(hint); }
+    void SetHint(const QString &hint);
     void SetGlyph(const QIcon &icon);
     bool Flat() const { return autoRaise(); }
     void SetFlat(bool on) { setAutoRaise(on); }
@@ -551,6 +552,41 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
+};
+
+enum TShapeType { stRectangle, stSquare, stRoundRect, stEllipse, stCircle };
+
+class TShape : public QWidget {
+    Q_OBJECT
+public:
+    explicit TShape(QWidget *parent = nullptr);
+    TColor BrushColor() const { return brush_; }
+    void SetBrushColor(TColor color);
+    TColor PenColor() const { return pen_; }
+    void SetPenColor(TColor color);
+    void SetShape(TShapeType shape);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    TColor brush_ = clWhite;
+    TColor pen_ = clBlack;
+    TShapeType shape_ = stRectangle;
+};
+
+class TBevel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TBevel(QWidget *parent = nullptr);
+};
+
+class TGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TGroupBox(const QString &caption = QString(), QWidget *parent = nullptr);
+    QString Caption() const { return title(); }
+    void SetCaption(const QString &caption) { setTitle(caption); }
 };
 
 } // namespace plat

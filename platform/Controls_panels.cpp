@@ -171,7 +171,7 @@ TCoolBar::TCoolBar(QWidget *parent) : TPanel(parent)
     setLineWidth(1);
 }
 
-// --- TImage ---------------------------------------------------------------------
+// --- TImage, TShape, TBevel, TGroupBox ---------------------------------------
 
 TImage::TImage(QWidget *parent) : QLabel(parent)
 {
@@ -195,6 +195,53 @@ void TImage::mouseReleaseEvent(QMouseEvent *e)
         Dispatch([this] { OnClick(this); });
     QLabel::mouseReleaseEvent(e);
 }
+
+TShape::TShape(QWidget *parent) : QWidget(parent) {}
+
+void TShape::SetBrushColor(TColor color)
+{
+    brush_ = color;
+    update();
+}
+
+void TShape::SetPenColor(TColor color)
+{
+    pen_ = color;
+    update();
+}
+
+void TShape::SetShape(TShapeType shape)
+{
+    shape_ = shape;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, shape_ != stRectangle && shape_ != stSquare);
+    p.setPen(ColorFromTColor(pen_));
+    p.setBrush(ColorFromTColor(brush_));
+    QRect r = rect().adjusted(0, 0, -1, -1);
+    if (shape_ == stSquare || shape_ == stCircle) {
+        const int side = qMin(r.width(), r.height());
+        r = QRect(r.x() + (r.width() - side) / 2, r.y() + (r.height() - side) / 2, side, side);
+    }
+    switch (shape_) {
+    case stRectangle:
+    case stSquare: p.drawRect(r); break;
+    case stRoundRect: p.drawRoundedRect(r, 4, 4); break;
+    case stEllipse:
+    case stCircle: p.drawEllipse(r); break;
+    }
+}
+
+TBevel::TBevel(QWidget *parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+}
+
+TGroupBox::TGroupBox(const QString &caption, QWidget *parent) : QGroupBox(caption, parent) {}
 
 // --- TStatusBar --------------------------------------------------------------
 

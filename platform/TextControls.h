@@ -29,6 +29,7 @@
 //    beyond it; text written from code is not limited.
 #include "Codec.h"
 #include "Graphics.h"
+#include "TextFile.h"
 #include <QColor>
 #include <QFont>
 #include <QLineEdit>
@@ -150,6 +151,20 @@ public:
     TextEncoding Encoding() const { return encoding_; }
     void SetEncoding(TextEncoding e) { encoding_ = e; }
 
+    // --- The file form of plain text, and the file last loaded or saved ---
+    // The line ends plain text was read with (the first kind its file held);
+    // written back the same way. New documents use CR LF.
+    LineEnd LineEnds() const { return lineEnds_; }
+    void SetLineEnds(LineEnd e) { lineEnds_ = e; }
+    // Writes the text as plain text in the control's encoding and line ends,
+    // each paragraph one line (on the rich control a line separator inside a
+    // paragraph also ends a line). Raises EFCreateError / EInOutError.
+    void SaveTextToFile(const QString &path);
+    // The file the control last loaded or saved, as it was on disk then
+    // (Clear forgets it). ConfirmOverwrite (SaveChecks.h) asks before a save
+    // replaces it after another program changed it.
+    const FileStamp &Stamp() const { return stamp_; }
+
     std::function<void(QObject *)> OnChange;
 
     virtual QTextDocument *Document() const = 0;
@@ -195,6 +210,8 @@ protected:
 
     TStrings lines_;
     TextEncoding encoding_ = TextEncoding::Cp1251;
+    LineEnd lineEnds_ = LineEnd::CrLf;
+    FileStamp stamp_;
     int textLimit_ = 0;
     bool wordWrap_ = true;
     TColor color_ = clWindow;
@@ -228,6 +245,15 @@ public:
     // control takes ownership and deletes the document it held.
     void AdoptDocument(QTextDocument *doc);
 
+    // --- Plain or rich document ---
+    // Whether the content came from a plain-text file rather than RTF (set by
+    // LoadFromFile); the editor saves such a document back as plain text.
+    bool PlainSource() const { return plainSource_; }
+    void SetPlainSource(bool plain) { plainSource_ = plain; }
+    // Whether any text or paragraph holds a format other than the control's
+    // default: a font, size, style, colour, alignment, indent or bullet.
+    bool HoldsFormatting() const;
+
 protected:
     QTextCursor Cursor() const override { return textCursor(); }
     void SetCursor(const QTextCursor &c) override { setTextCursor(c); }
@@ -243,6 +269,7 @@ private:
     TTextAttributes selAttributes_;
     TTextAttributes defAttributes_;
     TParaAttributes paragraph_;
+    bool plainSource_ = false;
 };
 
 class TMemo : public QPlainTextEdit, public TCustomText {

@@ -1,5 +1,6 @@
 // Writing lines and files of the text controls: Clear, Add, Assign,
-// LoadFromFile and SaveToFile.
+// LoadFromFile and SaveToFile. Plain text goes back in the encoding and line
+// ends it was read with; the file's stamp is taken at each load and save.
 #include "TextControls.h"
 
 #include "Exceptions.h"
@@ -16,6 +17,7 @@ void TStrings::Clear()
 {
     owner_->SetText(QString());
     owner_->SetModified(false);
+    owner_->stamp_ = FileStamp(); // the document has no file any more
 }
 
 void TStrings::Add(const QString &line)
@@ -76,24 +78,39 @@ void TStrings::LoadFromFile(const QString &path)
         doc->setModified(false);
         rich->AdoptDocument(doc);
         owner_->SetEncoding(rtf ? TextEncoding::Cp1251 : decoded.encoding);
+        owner_->SetLineEnds(rtf ? LineEnd::CrLf : DetectLineEnd(bytes));
+        rich->SetPlainSource(!rtf);
+        owner_->stamp_ = StampOf(path);
         return;
     }
     const DecodedText decoded = DecodePlainText(bytes);
     owner_->SetEncoding(decoded.encoding);
+    owner_->SetLineEnds(DetectLineEnd(bytes));
     owner_->SetText(decoded.text);
     owner_->SetModified(false);
+    owner_->stamp_ = StampOf(path);
 }
 
 void TStrings::SaveToFile(const QString &path)
 {
     if (owner_->IsRich()) {
         WriteFileForSave(path, WriteRtf(owner_->Document()));
+        owner_->stamp_ = StampOf(path);
         return;
     }
-    TextEncoding used = owner_->Encoding();
-    const QByteArray bytes = EncodePlainText(owner_->Text(), owner_->Encoding(), &used);
+    owner_->SaveTextToFile(path);
+}
+
+void TCustomText::SaveTextToFile(const QString &path)
+{
+    QString text = Text();
+    if (IsRich())
+        text.replace(QLatin1Char('\v'), QLatin1String("\r\n"));
+    TextEncoding used = encoding_;
+    const QByteArray bytes = EncodePlainText(WithLineEnds(std::move(text), lineEnds_), encoding_, &used);
     WriteFileForSave(path, bytes);
-    owner_->SetEncoding(used);
+    encoding_ = used;
+    stamp_ = StampOf(path);
 }
 
 } // namespace plat

@@ -331,4 +331,32 @@ void TParaAttributes::SetNumbering(TNumberingStyle n)
     });
 }
 
+// --- Formatting held -------------------------------------------------------------
+
+bool TRichEdit::HoldsFormatting() const
+{
+    const QTextDocument *doc = document();
+    const QFont def = doc->defaultFont();
+    const CharAttributes plain = Resolve(QTextCharFormat(), def);
+    const QColor text = ColorFromTColor(FontColor());
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        const Qt::Alignment a = bf.alignment() & Qt::AlignHorizontal_Mask;
+        if (b.textList() || (a & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify))
+            || PxToTwips(bf.leftMargin()) != 0 || PxToTwips(bf.textIndent()) != 0
+            || PxToTwips(bf.rightMargin()) != 0)
+            return true;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat cf = it.fragment().charFormat();
+            const CharAttributes c = Resolve(cf, def);
+            if (c.style != plain.style || std::abs(c.points - plain.points) > 0.01
+                || c.name.compare(plain.name, Qt::CaseInsensitive) != 0)
+                return true;
+            if (cf.hasProperty(QTextFormat::ForegroundBrush) && cf.foreground().color() != text)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace plat

@@ -3,11 +3,17 @@
 #include "Exceptions.h"
 #include "SysUtils.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace plat {
 
@@ -36,6 +42,25 @@ QString ResolveLinks(const QString &path)
         p = info.symLinkTarget();
     }
     return p;
+}
+
+// The new file takes the owner and group of the file it replaces, where the
+// process may set them (permissions are kept by QSaveFile itself).
+void KeepOwner(QSaveFile &file, const QString &target)
+{
+#ifdef Q_OS_UNIX
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) != 0)
+        return; // a new file
+    const int fd = file.handle();
+    if (fd < 0)
+        return;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, uid_t(-1), old.st_gid); // at least the group, when it is one of ours
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(target);
+#endif
 }
 
 [[noreturn]] void RaiseErrno(int err, bool writing)
@@ -67,23 +92,33 @@ std::unique_ptr<QSaveFile> OpenSaveFile(const QString &path)
             throw EInOutError(ioDiskFull);
         RaiseErrno(err, true);
     }
+    KeepOwner(*file, target);
     return file;
 }
 
+// Writes the bytes and commits. The write buffer is flushed, and checked,
+// before the commit: QSaveFile's commit does not report a final flush that
+// fails (a full disk), and would put the short file in place of the old one.
+// On any failure the temporary file is dropped and the old file stays whole.
 void CommitSaveFile(QSaveFile &file, const QByteArray &bytes)
 {
     errno = 0;
-    const bool written = file.write(bytes) == bytes.size();
+    bool ok = file.write(bytes) == bytes.size();
     int err = errno;
-    if (written) {
+    if (ok) {
+        errno = 0;
+        ok = file.flush();
+        err = errno;
+    }
+    if (ok) {
         errno = 0;
         if (file.commit())
             return;
         err = errno;
-    } else {
-        file.cancelWriting();
     }
-    if (file.error() == QFileDevice::ResourceError || err == ENOSPC)
+    const bool resource = file.error() == QFileDevice::ResourceError;
+    file.cancelWriting();
+    if (resource || IoErrorCodeForErrno(err, true) == ioDiskFull)
         throw EInOutError(ioDiskFull);
     RaiseErrno(err, true);
 }
@@ -113,6 +148,37 @@ int IoErrorCodeForErrno(int err, bool writing)
     default:
         return writing ? ioWriteFault : ioReadFault;
     }
+}
+
+FileStamp StampOf(const QString &path)
+{
+    FileStamp stamp;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir())
+        return stamp;
+    stamp.path = info.canonicalFilePath();
+    stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    stamp.size = info.size();
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(stamp.path).constData(), &st) == 0) {
+        stamp.inode = quint64(st.st_ino);
+#ifdef Q_OS_LINUX
+        stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+    }
+#endif
+    return stamp;
+}
+
+bool ChangedOnDisk(const FileStamp &stamp, const QString &path)
+{
+    if (stamp.path.isEmpty())
+        return false;
+    const FileStamp now = StampOf(path);
+    if (now.path.isEmpty() || now.path != stamp.path)
+        return false; // another file, or none any more: nothing to lose
+    return !(now == stamp);
 }
 
 QByteArray ReadWholeFile(const QString &path)

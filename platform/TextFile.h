@@ -77,6 +77,21 @@ QByteArray ReadWholeFile(const QString &path);
 QByteArray ReadFileForLoad(const QString &path);
 void WriteFileForSave(const QString &path, const QByteArray &bytes);
 
+// A file as it was on disk when a document was loaded from it or saved to
+// it: a save asks before it replaces a file that changed since.
+struct FileStamp {
+    QString path;            // absolute; empty: no file
+    qint64 modifiedNs = 0;   // modification time, ns since the epoch
+    qint64 size = -1;
+    quint64 inode = 0;       // 0 where the host has none
+    bool operator==(const FileStamp &) const = default;
+};
+// The stamp of the file at path now (path empty in the stamp when it does not exist).
+FileStamp StampOf(const QString &path);
+// Whether path names the stamped file and it is no longer as stamped (changed,
+// replaced or removed). A path that names another file gives false.
+bool ChangedOnDisk(const FileStamp &stamp, const QString &path);
+
 // The input/output error code (IoErrorCode) for a failed system call's errno:
 // path not found, access denied, disk full, too many open files; an unknown
 // failure gives the write or read fault.

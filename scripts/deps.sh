@@ -10,7 +10,8 @@ build_pkgs=(build-essential cmake ninja-build pkg-config
   gstreamer1.0-plugins-good fonts-dejavu-core)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick poppler-utils dbus-x11
-  libreoffice-writer-nogui)
+  libreoffice-writer-nogui
+  at-spi2-core python3-pyatspi)
 
 want=("${build_pkgs[@]}")
 if [ "${1:-build}" = test ]; then

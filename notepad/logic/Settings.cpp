@@ -90,9 +90,12 @@ SettingsLoad ReadSettingsFile(const QString &path)
         load.language = file.ReadLine();
         load.fontName = file.ReadLine();
         load.fontSize = file.ReadLine();
-        load.fontColor = file.ReadInt();
+        // A colour the file does not hold (it ends before) keeps its default.
+        if (!file.Eof())
+            load.fontColor = file.ReadInt();
         file.SkipLine();
-        load.memoColor = file.ReadInt();
+        if (!file.Eof())
+            load.memoColor = file.ReadInt();
         file.SkipLine();
         statusWord = file.ReadLine();
         toolWord = file.ReadLine();

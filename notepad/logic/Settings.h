@@ -46,8 +46,9 @@ SettingsToWrite DefaultSettings();
 // What reading the file gives the frame. Reading stops at the first
 // failure; what was read before it is kept and the rest is not:
 // - the five program-wide values (language, font name, font size text, the
-//   two colours) hold what was read and keep their start values (empty,
-//   0) for what was not;
+//   two colours) hold what was read and keep their start values for what
+//   was not: empty texts, and the colours of a plain window (window text on
+//   window), so that a damaged file never gives invisible text;
 // - the frame's width, height, left and top are set, in that order, for
 //   each value that was present; a conversion failure ("'%s' is not a
 //   valid integer value") leaves that one and those after it unset;
@@ -60,8 +61,8 @@ struct SettingsLoad {
     QString language;
     QString fontName;
     QString fontSize;            // line 3 as text, converted by each New
-    plat::TColor fontColor = 0;
-    plat::TColor memoColor = 0;
+    plat::TColor fontColor = plat::clWindowText;
+    plat::TColor memoColor = plat::clWindow;
     std::optional<int> width;
     std::optional<int> height;
     std::optional<int> left;

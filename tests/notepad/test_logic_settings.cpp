@@ -127,7 +127,9 @@ TEST_F(SettingsFile, MissingFileAppliesNothing)
     EXPECT_THROW(s.RaiseError(), plat::EInOutError);
     EXPECT_TRUE(s.language.isEmpty());
     EXPECT_TRUE(s.fontSize.isEmpty());
-    EXPECT_EQ(s.fontColor, 0);
+    // Colours not read are those of a plain window, never black on black.
+    EXPECT_EQ(s.fontColor, plat::clWindowText);
+    EXPECT_EQ(s.memoColor, plat::clWindow);
     EXPECT_FALSE(s.width.has_value());
     EXPECT_FALSE(s.statusBarShown.has_value());
 }
@@ -178,11 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PartialCase{"bad_text_colour",
                     "french\r\nArial\r\n10\r\nred\r\n5\r\ntrue\r\ntrue\r\n1\r\n2\r\n3\r\n4\r\n",
-                    "Invalid numeric input", "french", "10", 0, 0,
+                    "Invalid numeric input", "french", "10", plat::clWindowText, plat::clWindow,
                     kNone, kNone, kNone, kNone, kNone, kNone},
         PartialCase{"bad_background_colour",
                     "french\r\nArial\r\n10\r\n255\r\n12x\r\ntrue\r\ntrue\r\n1\r\n2\r\n3\r\n4\r\n",
-                    "Invalid numeric input", "french", "10", 255, 0,
+                    "Invalid numeric input", "french", "10", 255, plat::clWindow,
                     kNone, kNone, kNone, kNone, kNone, kNone},
         PartialCase{"bad_height_keeps_width",
                     "russian\r\nArial\r\n10\r\n1\r\n2\r\nfalse\r\nfalse\r\n640\r\nabc\r\n3\r\n4\r\n",
@@ -202,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kNone, kNone, kNone, kNone, kNone, kNone},
         PartialCase{"empty_file",
                     "",
-                    "'' is not a valid integer value", "", "", 0, 0,
+                    "'' is not a valid integer value", "", "", plat::clWindowText, plat::clWindow,
                     kNone, kNone, kNone, kNone, kNone, kNone},
         PartialCase{"words_must_match_exactly",
                     "german\r\nArial\r\n10\r\n1\r\n2\r\nTrue\r\ntrue \r\n1\r\n2\r\n3\r\n4\r\n",

@@ -6,6 +6,7 @@
 #include "platform/Forms.h"
 #include "platform/PrinterDevice.h"
 #include "platform/Services.h"
+#include "platform/SysUtils.h"
 
 #include <QFont>
 #include <QStringList>
@@ -26,6 +27,7 @@ struct LaunchRecord {
     QString file;
     QString parameters;
     QString workingDir;
+    QStringList arguments; // the parameters as the started program gets them
 };
 
 struct FontAnswer {
@@ -96,6 +98,8 @@ public:
     QStringList sounds;
     std::vector<PrintJob> printed;
     QString clipboard;
+    QStringList progress;          // texts of the progress indicators begun
+    std::vector<int> progressSteps; // their steps, in order
     MemoryStatus memory{8ull * 1024 * 1024 * 1024, 42};
     QStringList fonts{QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("Wingdings")};
 
@@ -115,12 +119,24 @@ public:
     void SetClipboardText(const QString &text) override { clipboard = text; }
     void ShellExecute(const QString &file, const QString &parameters, const QString &workingDir) override
     {
-        launches.push_back({file, parameters, workingDir});
+        launches.push_back({file, parameters, workingDir, SplitParameters(parameters)});
     }
     void PlaySound(const QString &file) override;
     MemoryStatus GlobalMemoryStatus() override { return memory; }
     QStringList ScreenFonts() override { return fonts; }
     void RunModal(TForm &form) override;
+    // Records the indicator's text and its steps (the default lets the windows paint).
+    std::unique_ptr<ProgressIndicator> BeginProgress(const QString &text, QWidget *parent) override
+    {
+        progress.append(text);
+        struct Recorder : ProgressIndicator {
+            std::vector<int> *steps;
+            void Step(int percent) override { steps->push_back(percent); }
+        };
+        auto recorder = std::make_unique<Recorder>();
+        recorder->steps = &progressSteps;
+        return recorder;
+    }
 
 private:
     class Device;

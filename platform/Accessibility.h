@@ -1,0 +1,31 @@
+#pragma once
+// Names for screen readers. A control that shows only a picture (a tool
+// button, a speed button, a picture button) has no text of its own for the
+// accessibility bus to read; it is named from its caption, else its hint,
+// else the text of the command it runs. The rule runs in the layer's
+// controls whenever their caption, hint or command changes, and once more for
+// every button of every window when it is shown (an application-wide filter
+// installed by TApplication), so controls added later are named without
+// extra code.
+#include <QString>
+
+class QWidget;
+
+namespace plat {
+
+// A caption as read aloud: "&" accelerator marks dropped ("&&" is a "&"),
+// markup removed, blanks around it trimmed.
+QString SpokenText(const QString &caption);
+
+// The name a control is read by when it has none of its own: empty when its
+// own text already names it or nothing names it.
+QString FallbackAccessibleName(const QWidget *control);
+
+// Gives the control its fallback name, unless code gave it a name of its own;
+// a fallback name given earlier follows the control's current hint or command.
+void RefreshAccessibleName(QWidget *control);
+
+// Installs the application-wide filter (once; later calls do nothing).
+void InstallAccessibleNames();
+
+} // namespace plat
