@@ -25,18 +25,13 @@ QPixmap Banner(int width, int height)
     g.setColorAt(1, QColor(0x5a, 0x8f, 0xd6));
     p.fillRect(pixmap.rect(), g);
     p.setPen(Qt::white);
-    QFont title(QStringLiteral("Tahoma"));
-    title.setPixelSize(30);
+    QFont title = PixelFont(QStringLiteral("Tahoma"), 30);
     title.setBold(true);
     p.setFont(title);
     p.drawText(QRect(0, 20, width, 50), Qt::AlignCenter, QStringLiteral("Velmirant"));
-    title.setPixelSize(16);
-    title.setBold(false);
-    p.setFont(title);
+    p.setFont(PixelFont(QStringLiteral("Tahoma"), 16));
     p.drawText(QRect(0, 64, width, 24), Qt::AlignCenter, QStringLiteral("Text Editor 3"));
-    QFont small(QStringLiteral("Tahoma"));
-    small.setPixelSize(9);
-    p.setFont(small);
+    p.setFont(PixelFont(QStringLiteral("Tahoma"), 9));
     p.drawText(QRect(0, height - 16, width - 8, 14), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("© 2005 Velmirant"));
     return pixmap;
