@@ -1,6 +1,8 @@
 // The main window's start-up, first activation and close.
 #include "EditorFixture.h"
 
+#include "platform/Codec.h"
+
 #include "editor/logic/Geometry.h"
 #include "platform/Application.h"
 
@@ -159,7 +161,7 @@ TEST_F(EditorTest, YesSavesANamedDocumentBeforeClosing)
     services->QueueMessageAnswer(mrYes);
     Form1->Close();
     EXPECT_TRUE(app.Terminated());
-    EXPECT_TRUE(ReadFile("doc.txt").startsWith("{\\rtf1"));
+    EXPECT_EQ(ReadFile("doc.txt"), plat::ToCp1251(QStringLiteral("новый старый"))); // still plain text
     EXPECT_TRUE(services->fileRequests.empty());
 }
 

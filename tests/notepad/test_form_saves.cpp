@@ -140,6 +140,9 @@ TEST_P(NotepadAboutLayout, EveryLabelStandsApartInsideTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NotepadAboutLayout, ::testing::Values(0, 1, 2),
-                         [](const auto &info) { return std::array{"Russian", "English", "French"}[info.param]; });
+                         [](const auto &info) {
+                             const char *names[] = {"Russian", "English", "French"};
+                             return std::string(names[info.param]);
+                         });
 
 } // namespace
