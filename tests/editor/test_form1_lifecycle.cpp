@@ -161,7 +161,7 @@ TEST_F(EditorTest, YesSavesANamedDocumentBeforeClosing)
     services->QueueMessageAnswer(mrYes);
     Form1->Close();
     EXPECT_TRUE(app.Terminated());
-    EXPECT_EQ(ReadFile("doc.txt"), plat::ToCp1251(QStringLiteral("новый старый"))); // still plain text
+    EXPECT_EQ(ReadFile("doc.txt"), QStringLiteral("новый старый").toUtf8()); // still plain text, still UTF-8
     EXPECT_TRUE(services->fileRequests.empty());
 }
 
