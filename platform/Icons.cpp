@@ -2,6 +2,8 @@
 // with a few lines and fills: simple, but recognisable at tool bar size.
 #include "Icons.h"
 
+#include "Graphics.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -53,8 +55,7 @@ void TextLines(QPainter &p, qreal x, qreal y, qreal w, int n, qreal step = 2)
 void Letter(QPainter &p, const QString &text, int weight, bool italic, const QColor &c = kInk,
             QRectF box = QRectF(0, 0, 16, 16), qreal size = 12)
 {
-    QFont f(QStringLiteral("Serif"));
-    f.setPixelSize(int(size));
+    QFont f = PixelFont(QStringLiteral("Serif"), int(size));
     f.setWeight(QFont::Weight(weight));
     f.setItalic(italic);
     p.setFont(f);
@@ -286,6 +287,20 @@ const QHash<QString, Glyph> &Glyphs()
             p.setBrush(kPaper);
             p.drawRect(QRectF(1.5, 1.5, 13, 13));
             p.fillRect(QRectF(2, 8, 12, 6), kYellow);
+        };
+        g[QStringLiteral("format-fill-color")] = g[QStringLiteral("color-fill")];
+        // The symbol table: four characters in a grid.
+        g[QStringLiteral("accessories-character-map")] = [](QPainter &p) {
+            Pen(p, kInk);
+            p.setBrush(kPaper);
+            p.drawRect(QRectF(0.5, 0.5, 15, 15));
+            Pen(p, kGrey);
+            p.drawLine(QPointF(8, 1), QPointF(8, 15));
+            p.drawLine(QPointF(1, 8), QPointF(15, 8));
+            Letter(p, QString(QChar(0x03A9)), QFont::Bold, false, kBlue, QRectF(1, 1, 7, 7), 7);
+            Letter(p, QStringLiteral("A"), QFont::Bold, false, kInk, QRectF(8, 1, 7, 7), 7);
+            Letter(p, QString(QChar(0x042F)), QFont::Bold, false, kInk, QRectF(1, 8, 7, 7), 7);
+            Letter(p, QString(QChar(0x00A7)), QFont::Bold, false, kRed, QRectF(8, 8, 7, 7), 7);
         };
         const Glyph font = [](QPainter &p) {
             Letter(p, QStringLiteral("A"), QFont::Bold, false, kInk, QRectF(0, 0, 10, 16), 13);

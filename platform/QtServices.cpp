@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Forms.h"
+#include "SysUtils.h"
 
 #include <QApplication>
 #include <QAudioOutput>
@@ -169,7 +170,7 @@ LaunchPlan PlanShellExecute(const QString &file, const QString &parameters, cons
     } else if (info.exists()) {
         plan.executable = info.absoluteFilePath();
     }
-    plan.arguments = QProcess::splitCommand(parameters);
+    plan.arguments = SplitParameters(parameters);
     return plan;
 }
 

@@ -3,7 +3,7 @@
 // (QtServices) serves the programs, the scripted one (ScriptedServices, in
 // tests/support) lets a test queue a person's answers and read back what
 // happened. Forms reach them only through Services().
-#include "TextControls.h"
+#include "Graphics.h"
 #include <QFont>
 #include <QString>
 #include <QStringList>

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 
 namespace plat {
@@ -149,6 +151,20 @@ QString ParamStr(int n)
     if (n < 0 || !QCoreApplication::instance())
         return QString();
     return QCoreApplication::arguments().value(n);
+}
+
+QStringList SplitParameters(const QString &parameters) { return QProcess::splitCommand(parameters); }
+
+QString ShellParameter(const QString &argument)
+{
+    const bool plain = !argument.isEmpty() &&
+                       std::none_of(argument.begin(), argument.end(),
+                                    [](QChar c) { return c.isSpace() || c == QLatin1Char('"'); });
+    if (plain || argument.isEmpty())
+        return argument;
+    QString quoted = argument;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 QString ProgramFolder()

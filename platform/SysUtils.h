@@ -24,6 +24,14 @@ QString ExtractFileName(const QString &path);
 bool FileExists(const QString &path);
 // ParamStr(n): the n-th command-line argument, empty when absent.
 QString ParamStr(int n);
+// Parameters of a program start, as one text: SplitParameters cuts it into
+// the separate arguments the program gets (blanks part them; double quotes
+// group, and three double quotes in a row stand for one); ShellParameter
+// makes one argument into such a text, unchanged when it holds no blank and
+// no double quote, so that SplitParameters gives it back whole. No shell is
+// involved either way.
+QStringList SplitParameters(const QString &parameters);
+QString ShellParameter(const QString &argument);
 // The program folder: the running executable's folder with a trailing separator.
 QString ProgramFolder();
 // Form tests start a program as if from another folder with other

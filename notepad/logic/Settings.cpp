@@ -4,14 +4,8 @@
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"
 
-#include <QDir>
 
 namespace notepad {
-
-QString ProgramFolderOf(const QString &executablePath)
-{
-    return plat::ExtractFilePath(QDir::toNativeSeparators(executablePath));
-}
 
 QString SettingsFilePath(const QString &programDir)
 {
@@ -53,8 +47,8 @@ SettingsToWrite DefaultSettings()
     s.language = QStringLiteral("russian");
     s.fontName = QStringLiteral("MS Sans Serif");
     s.fontSize = 8;
-    s.fontColor = kWindowTextColor;
-    s.memoColor = kWindowColor;
+    s.fontColor = plat::clWindowText;
+    s.memoColor = plat::clWindow;
     s.statusBarShown = true;
     s.toolBarShown = true;
     s.width = 800;

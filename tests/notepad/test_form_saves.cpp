@@ -104,8 +104,8 @@ TEST_F(NotepadSaves, ADamagedSettingsFileLeavesReadableColoursAndWritesUsableOne
     Form1->Close();
     ASSERT_TRUE(app.Terminated());
     const notepad::SettingsLoad written = notepad::ReadSettingsFile(Path("KVQW_data.dat"));
-    EXPECT_EQ(written.fontColor, notepad::kWindowTextColor);
-    EXPECT_EQ(written.memoColor, notepad::kWindowColor);
+    EXPECT_EQ(written.fontColor, plat::clWindowText);
+    EXPECT_EQ(written.memoColor, plat::clWindow);
 }
 
 class NotepadAboutLayout : public NotepadSaves, public ::testing::WithParamInterface<int> {};

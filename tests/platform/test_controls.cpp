@@ -270,6 +270,7 @@ TEST(StockIcon, EveryNameTheProgramsUseHasAPictureOfItsOwn)
         "format-list-unordered", "format-text-color", "preferences-system", "help-about",
         "accessories-text-editor", "window-close", "application-exit", "zoom-in", "input-keyboard",
         "utilities-system-monitor", "help-contents", "view-fullscreen", "tools-check-spelling", "font",
+        "accessories-character-map", "format-fill-color",
     };
     for (const char *name : names) {
         EXPECT_TRUE(HasPaintedIcon(QString::fromLatin1(name))) << name;

@@ -6,6 +6,7 @@
 #include "platform/Forms.h"
 #include "platform/PrinterDevice.h"
 #include "platform/Services.h"
+#include "platform/SysUtils.h"
 
 #include <QFont>
 #include <QStringList>
@@ -26,6 +27,7 @@ struct LaunchRecord {
     QString file;
     QString parameters;
     QString workingDir;
+    QStringList arguments; // the parameters as the started program gets them
 };
 
 struct FontAnswer {
@@ -117,7 +119,7 @@ public:
     void SetClipboardText(const QString &text) override { clipboard = text; }
     void ShellExecute(const QString &file, const QString &parameters, const QString &workingDir) override
     {
-        launches.push_back({file, parameters, workingDir});
+        launches.push_back({file, parameters, workingDir, SplitParameters(parameters)});
     }
     void PlaySound(const QString &file) override;
     MemoryStatus GlobalMemoryStatus() override { return memory; }
