@@ -89,13 +89,18 @@ TEST_F(EditorFind, ReplaceAllGoesOnFromTheCaretAndKeepsTheFormatting)
     EXPECT_EQ(services->beeps, 2);
 }
 
-TEST_F(EditorFind, FindNextOfTheReplaceDialogDoesNothing)
+TEST_F(EditorFind, FindNextOfTheReplaceDialogFindsAsTheFindDialogDoes)
 {
-    SetDocument("a-a", 0);
+    SetDocument("one two one two", 0);
     Choose(Form1->Replace1);
-    services->PressFindNext("a", true);
-    EXPECT_EQ(Selection(), std::make_pair(0, 0));
-    EXPECT_EQ(services->beeps, 0);
+    services->PressFindNext("two", true);
+    EXPECT_EQ(Selection(), std::make_pair(4, 3));
+    services->PressFindNext("two", true);
+    EXPECT_EQ(Selection(), std::make_pair(12, 3));
+    services->PressFindNext("two", true);
+    EXPECT_EQ(services->beeps, 1);
+    EXPECT_EQ(Selection(), std::make_pair(12, 3)) << "nothing further: the selection stays";
+    EXPECT_EQ(Form1->memo1->Text(), "one two one two") << "Find Next replaces nothing";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The main window's start-up, first activation and close.
 #include "EditorFixture.h"
 
+#include "platform/Codec.h"
+
 #include "editor/logic/Geometry.h"
 #include "platform/Application.h"
 
@@ -162,7 +164,7 @@ TEST_F(EditorTest, YesSavesANamedDocumentBeforeClosing)
     services->QueueMessageAnswer(mrYes);
     Form1->Close();
     EXPECT_TRUE(app.Terminated());
-    EXPECT_TRUE(ReadFile("doc.txt").startsWith("{\\rtf1"));
+    EXPECT_EQ(ReadFile("doc.txt"), QStringLiteral("новый старый").toUtf8()); // still plain text, still UTF-8
     EXPECT_TRUE(services->fileRequests.empty());
 }
 

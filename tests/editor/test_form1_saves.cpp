@@ -151,19 +151,4 @@ TEST_F(EditorSaves, AFormattedDocumentSavedAsTextFileAsksAndCancelKeepsTheDialog
     EXPECT_EQ(Form1->Caption(), "Velmirant Text Editor 3 - Новый");
 }
 
-TEST_F(EditorSaves, ReplaceDialogsFindNextFindsAsTheFindDialogDoes)
-{
-    SetDocument("one two one two", 0);
-    Choose(Form1->Replace1);
-    services->PressFindNext("two", true);
-    EXPECT_EQ(Form1->memo1->SelStart(), 4);
-    EXPECT_EQ(Form1->memo1->SelLength(), 3);
-    services->PressFindNext("two", true);
-    EXPECT_EQ(Form1->memo1->SelStart(), 12);
-    services->PressFindNext("two", true);
-    EXPECT_EQ(services->beeps, 1);
-    EXPECT_EQ(Form1->memo1->SelStart(), 12) << "nothing further: the selection stays";
-    EXPECT_EQ(Form1->memo1->Text(), "one two one two") << "Find Next replaces nothing";
-}
-
 } // namespace

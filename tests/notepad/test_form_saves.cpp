@@ -139,7 +139,12 @@ TEST_P(NotepadAboutLayout, EveryLabelStandsApartInsideTheWindow)
     Choose(Form1->N37);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, NotepadAboutLayout, ::testing::Values(0, 1, 2),
-                         [](const auto &info) { return std::array{"Russian", "English", "French"}[info.param]; });
+std::string LanguageName(const ::testing::TestParamInfo<int> &info)
+{
+    static const char *const names[] = {"Russian", "English", "French"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NotepadAboutLayout, ::testing::Values(0, 1, 2), LanguageName);
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -90,18 +91,22 @@ TEST_F(ControlFiles, FailedLoadKeepsTheContent)
     }
 }
 
-TEST_F(ControlFiles, MemoRoundTripTurnsLoneBreaksIntoCrLf)
+// Inside the memo every break is CR LF; the file gets the first kind its
+// original held.
+TEST_F(ControlFiles, MemoRoundTripWritesTheFirstLineEndFound)
 {
     struct Case { QByteArray in, out; };
     const Case cases[] = {
-        {"a\nb\rc\r\nd", "a\r\nb\r\nc\r\nd"},
+        {"a\nb\rc\r\nd", "a\nb\nc\nd"},
+        {"a\r\nb\rc\nd", "a\r\nb\r\nc\r\nd"},
         {"a\r\n\r\n", "a\r\n\r\n"},
-        {ToCp1251(kPrivet) + "\n", ToCp1251(kPrivet) + "\r\n"},
+        {ToCp1251(kPrivet) + "\n", ToCp1251(kPrivet) + "\n"},
         {"\xEF\xBB\xBF" + kPrivet.toUtf8(), "\xEF\xBB\xBF" + kPrivet.toUtf8()},
     };
     for (const Case &tc : cases) {
         TMemo memo;
         memo.Lines().LoadFromFile(Write("in.txt", tc.in));
+        EXPECT_FALSE(memo.Text().contains(QRegularExpression("\r(?!\n)|(?<!\r)\n")));
         memo.Lines().SaveToFile(dir.filePath("out.txt"));
         EXPECT_EQ(Read("out.txt"), tc.out) << tc.in.toStdString();
     }
