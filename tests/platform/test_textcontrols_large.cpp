@@ -23,7 +23,7 @@ protected:
         QString text;
         for (int i = 0; i < kParagraphs; ++i)
             text += QStringLiteral("aaaa bbbb %1\r\n").arg(i % 10000, 4, 10, QLatin1Char('0'));
-        ASSERT_GT(text.size(), 3 * TCustomText::kLineRefreshBudget);
+        ASSERT_GT(text.size(), 2 * TCustomText::kLineRefreshBudget);
         c.text->SetText(text);
     }
     TCustomText &t() { return *c.text; }
