@@ -3,7 +3,12 @@
 #include "Accessibility.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTabWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
@@ -42,13 +47,24 @@ protected:
         case QEvent::Show:
         case QEvent::ToolTipChange:
         case QEvent::ActionChanged:
-            if (watched->isWidgetType() && qobject_cast<QAbstractButton *>(watched))
+            if (watched->isWidgetType() && Operable(static_cast<QWidget *>(watched)))
                 RefreshAccessibleName(static_cast<QWidget *>(watched));
+            break;
+        case QEvent::WindowTitleChange:
+            // A window's main control is read by the window's title.
+            if (auto *window = qobject_cast<QMainWindow *>(watched))
+                if (window->centralWidget() && Operable(window->centralWidget()))
+                    RefreshAccessibleName(window->centralWidget());
             break;
         default:
             break;
         }
         return false;
+    }
+
+    static bool Operable(const QWidget *w)
+    {
+        return qobject_cast<const QAbstractButton *>(w) || w->focusPolicy() != Qt::NoFocus;
     }
 };
 
@@ -92,7 +108,26 @@ QString FallbackAccessibleName(const QWidget *control)
         name = ActionText(control->actions().constFirst());
     if (name.isEmpty())
         name = SpokenText(control->whatsThis());
-    return name;
+    if (!name.isEmpty())
+        return name;
+    QWidget *parent = control->parentWidget();
+    // The edit field of a combo box: the box's name or hint.
+    if (auto *combo = qobject_cast<QComboBox *>(parent); combo && qobject_cast<const QLineEdit *>(control)) {
+        name = SpokenText(combo->accessibleName());
+        if (name.isEmpty())
+            name = SpokenText(combo->toolTip());
+        return name;
+    }
+    // The button a tool bar shows for the buttons it has no room for.
+    if (control->objectName() == QLatin1String("qt_toolbar_ext_button"))
+        return QStringLiteral("Другие кнопки панели");
+    // A page control: its current page.
+    if (const auto *pages = qobject_cast<const QTabWidget *>(control))
+        return SpokenText(pages->tabText(pages->currentIndex()));
+    // The control that fills a window: the window's title (a document's name).
+    if (auto *window = qobject_cast<QMainWindow *>(parent); window && window->centralWidget() == control)
+        return SpokenText(window->windowTitle());
+    return QString();
 }
 
 void RefreshAccessibleName(QWidget *control)
@@ -103,6 +138,12 @@ void RefreshAccessibleName(QWidget *control)
     const QString current = control->accessibleName();
     if (!current.isEmpty() && current != given)
         return; // named by code
+    if (current.isEmpty() && !qobject_cast<QAbstractButton *>(control)) {
+        // Qt's own name (a label that is its buddy, a combo box's text) comes first.
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+        if (iface && !iface->text(QAccessible::Name).trimmed().isEmpty())
+            return;
+    }
     const QString name = FallbackAccessibleName(control);
     if (name == current)
         return;

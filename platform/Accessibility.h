@@ -2,9 +2,13 @@
 // Names for screen readers. A control that shows only a picture (a tool
 // button, a speed button, a picture button) has no text of its own for the
 // accessibility bus to read; it is named from its caption, else its hint,
-// else the text of the command it runs. The rule runs in the layer's
-// controls whenever their caption, hint or command changes, and once more for
-// every button of every window when it is shown (an application-wide filter
+// else the text of the command it runs. Other controls that take focus and
+// that Qt names from nothing: the edit field of a combo box by the box's name
+// or hint, a page control by its current page, the control that fills a
+// window (a document's memo) by the window's title. The rule runs in the
+// layer's controls whenever their caption, hint or command changes, and for
+// every button and focusable control of every window when it is shown, its
+// hint changes or its window's title changes (an application-wide filter
 // installed by TApplication), so controls added later are named without
 // extra code.
 #include <QString>
