@@ -64,8 +64,7 @@ def main():
     offset = int(sys.argv[1])
     app = editor_app()
     tab = find(app, "Редактор Слова", (pyatspi.ROLE_PAGE_TAB,))
-    tabs = tab.parent
-    tabs.querySelection().selectChild(tab.getIndexInParent())
+    press(tab)
     time.sleep(0.5)
     press(find(app, "Обновить...", (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON)))
     time.sleep(0.5)
