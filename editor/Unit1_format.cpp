@@ -142,6 +142,9 @@ void TForm1::Right1Click(QObject *)
 void TForm1::ToolButton25Click(QObject *)
 {
     memo1->Paragraph().SetNumbering(ToolButton25->Down() ? nsBullet : nsNone);
+    // Bullets move the other lines: the markers show where they went, so
+    // that a click on an unmoved marker keeps them there.
+    PlaceMarkers();
 }
 
 // "Список" keeps an on/off state of its own, starting off; each choice flips

@@ -328,6 +328,7 @@ TEST_F(EditorFormat, BulletsButtonAndListCommand)
     Press(Form1->ToolButton25);
     EXPECT_EQ(Memo()->Paragraph().Numbering(), nsBullet);
     EXPECT_EQ(Memo()->Paragraph().LeftIndent(), 10);
+    EXPECT_EQ(Form1->Label2->Left(), editor::LeftMarkerLeft(0, 10)); // the markers show the new indent
     Memo()->SetSelStart(6);
     EXPECT_EQ(Memo()->Paragraph().Numbering(), nsBullet);
     Memo()->SetSelStart(0);
@@ -391,6 +392,19 @@ TEST_F(EditorFormat, ToolbarAndRulerFollowTheCaret)
     EXPECT_TRUE(services->errors.isEmpty());
     Memo()->SetSelStart(20);
     EXPECT_EQ(Memo()->DefAttributes().Size(), 11);
+}
+
+TEST_F(EditorFormat, AnOpenedDocumentShowsItsFirstParagraph)
+{
+    WriteFile("open.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\qr\\li600\\f0\\fs40\\i Text\\par}");
+    SetDocument("abc", 0); // the caret is at 0 before and after
+    services->QueueFile(Path("open.rtf"));
+    Choose(Form1->Open1);
+    EXPECT_EQ(Form1->ComboBox1->Text(), "Tahoma");
+    EXPECT_EQ(Form1->Edit1->Text(), "20");
+    EXPECT_TRUE(Form1->ToolButton19->Down());
+    EXPECT_EQ(AlignmentDowns(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(Form1->Label1->Left(), editor::FirstMarkerLeft(30));
 }
 
 TEST_F(EditorFormat, TheRightMarkerKeepsItsIndentWhenTheBandChangesWidth)
