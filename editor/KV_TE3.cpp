@@ -7,6 +7,7 @@
 #include "unit3.h"
 
 #include "platform/Application.h"
+#include "platform/DesktopIdentity.h"
 #include "platform/QtServices.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
+    plat::SetDesktopIdentity(QStringLiteral("velmirant-kv-te3")); // its desktop entry and icon
     plat::QtServices services;
     plat::SetServices(&services);
 

@@ -1,12 +1,26 @@
 // The file commands: New, Open, Save, Save as, Save text, and the first
-// page's tab that shows the document's name.
+// page's tab that shows the document's name. A document read from plain text
+// is saved as plain text, in the encoding and line ends it was read with;
+// Save as writes the form its filter entry names.
 #include "Unit1.h"
 
 #include "editor/logic/DocumentName.h"
 #include "editor/logic/FileNames.h"
+#include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/SaveChecks.h"
 
 using namespace plat;
+
+namespace {
+const QString kFormattedAsPlainQuestion = QStringLiteral(
+    "Документ содержит оформление (шрифт, размер, начертание, цвет, выравнивание, отступы "
+    "или маркеры), которое не сохранится в простом тексте.\n\n"
+    "Сохранить документ в формате RTF?\n\n"
+    "«Да» — сохранить в формате RTF, оформление останется.\n"
+    "«Нет» — сохранить простым текстом, оформление в этом файле будет потеряно.\n"
+    "«Отмена» — ничего не сохранять.");
+}
 
 void TForm1::WireFileCommands()
 {
@@ -30,6 +44,8 @@ void TForm1::Create1Click(QObject *)
         AskSaveChanges();
     memo1->Lines().Clear();
     memo1->SetEncoding(TextEncoding::Cp1251);
+    memo1->SetLineEnds(LineEnd::CrLf);
+    memo1->SetPlainSource(false);
     DocumentName = editor::kNewDocumentName;
     DocumentPath.clear();
     SetTitle();
@@ -52,30 +68,52 @@ void TForm1::Open1Click(QObject *)
 void TForm1::Save1Click(QObject *)
 {
     if (DocumentName != editor::kNewDocumentName && !DocumentPath.isEmpty()) {
-        memo1->Lines().SaveToFile(DocumentPath);
+        // A document read from plain text goes back as plain text.
+        WriteDocument(DocumentPath, memo1->PlainSource());
         memo1->SetModified(false);
         return;
     }
-    lastSaveAsWrote_ = false;
-    Saveas1->Click();
-    if (!lastSaveAsWrote_)
+    if (!SaveDocumentAs())
         Abort(); // nothing was written: the document stays modified and whoever asked stops
     memo1->SetModified(false);
 }
 
-void TForm1::Saveas1Click(QObject *)
+void TForm1::Saveas1Click(QObject *) { SaveDocumentAs(); }
+
+bool TForm1::SaveDocumentAs()
 {
-    lastSaveAsWrote_ = false;
     SaveDialog1->SetFileName(editor::kNewDocumentName);
     if (!SaveDialog1->Execute(this))
-        return;
+        return false;
     const QString chosen = SaveDialog1->FileName();
-    const QString path = editor::SavePathFor(chosen, SaveDialog1->FilterIndex());
-    memo1->Lines().SaveToFile(path);
-    lastSaveAsWrote_ = true;
+    const int entry = SaveDialog1->FilterIndex();
+    const QString path = editor::SavePathFor(chosen, entry);
+    WriteDocument(path, editor::SaveFormFor(path, entry) == editor::SaveForm::Plain);
     DocumentName = editor::ExtractDocumentName(chosen);
     DocumentPath = path;
     SetTitle();
+    return true;
+}
+
+void TForm1::WriteDocument(const QString &path, bool plain)
+{
+    if (plain && memo1->HoldsFormatting()) {
+        switch (MessageDlg(kFormattedAsPlainQuestion, mtConfirmation, mbYes | mbNo | mbCancel)) {
+        case mrYes:
+            plain = false; // the formatting is kept, in RTF
+            break;
+        case mrNo:
+            break; // plain text as asked: the formatting is not in this file
+        default:
+            Abort();
+        }
+    }
+    ConfirmOverwrite(memo1->Stamp(), path);
+    if (plain)
+        memo1->SaveTextToFile(path);
+    else
+        memo1->Lines().SaveToFile(path);
+    memo1->SetPlainSource(plain);
 }
 
 void TForm1::N18Click(QObject *)
@@ -90,6 +128,7 @@ void TForm1::N18Click(QObject *)
     }
     Memo2->SetText(text);
     Memo2->SetEncoding(memo1->Encoding());
+    Memo2->SetLineEnds(memo1->LineEnds());
     if (!SaveDialog1->Execute(this))
         return;
     const QString chosen = SaveDialog1->FileName();

@@ -5,14 +5,18 @@
 #include "Unit4.h"
 #include "Unit5.h"
 
+#include "notepad/logic/CommandLine.h"
 #include "platform/Application.h"
+#include "platform/DesktopIdentity.h"
 #include "platform/QtServices.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
+    plat::SetDesktopIdentity(QStringLiteral("velmirant-quenpad1")); // its desktop entry and icon
     plat::QtServices services;
     plat::SetServices(&services);
 
@@ -23,6 +27,8 @@ int main(int argc, char *argv[])
     plat::Application->CreateForm(Form3);
     plat::Application->CreateForm(Form4);
     plat::Application->CreateForm(Form5);
+    // Every file named on the command line opens as a document.
+    Form1->CommandLineDocuments = notepad::DocumentsFromArguments(QCoreApplication::arguments(), QDir::currentPath());
     plat::Application->Run();
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class TForm2;
@@ -49,11 +50,11 @@ public:
     void N6Click(QObject *Sender);           // Save
     void SpeedButton3Click(QObject *Sender); // Save as
     void Timer2Timer(QObject *Sender);       // clears the save message
-    // Whether the last Save as wrote its file (the save prompt keeps the
-    // document when it did not).
-    bool LastSaveAsWrote() const { return lastSaveAsWrote_; }
-    // The save prompt for the active child; true when the document is to be
-    // kept (the person chose to save and nothing was saved).
+    // Save as of the active child: true when it wrote the file.
+    bool SaveActiveChildAs();
+    // The save prompt for the active child: true when the document may go
+    // ("Нет", or "Сохранить" and saved); false keeps it (the prompt closed
+    // without an answer, or the chosen save did not happen).
     bool AskSaveActiveChild();
 
     // Languages and the status line.
@@ -69,6 +70,40 @@ public:
     plat::TMenuItem *MenuItemNamed(const QString &name) const;
 
     void N37Click(QObject *Sender); // about
+
+    // Editing, look, find and replace, printing, help and full screen
+    // (Unit1_edit.cpp, Unit1_view.cpp, Unit1_find.cpp, Unit1_print.cpp).
+    void N11Click(QObject *Sender); // undo
+    void N14Click(QObject *Sender); // cut
+    void N13Click(QObject *Sender); // copy
+    void N15Click(QObject *Sender); // paste
+    void N16Click(QObject *Sender); // delete (cuts)
+    void N18Click(QObject *Sender); // select all
+    void N25Click(QObject *Sender); // status bar
+    void N32Click(QObject *Sender); // toolbar
+    void N21Click(QObject *Sender); // word wrap
+    void N26Click(QObject *Sender); // background colour
+    void N20Click(QObject *Sender); // font
+    void N22Click(QObject *Sender); // text colour
+    void N28Click(QObject *Sender); // full screen
+    void N41Click(QObject *Sender); // find
+    void N43Click(QObject *Sender); // replace
+    void FindDialog1Find(QObject *Sender);
+    void ReplaceDialog1Replace(QObject *Sender);
+    void N7Click(QObject *Sender);  // print setup
+    void N8Click(QObject *Sender);  // print
+    void N35Click(QObject *Sender); // help
+    // A note whose document was closed while it was shown comes back as a new
+    // document.
+    void OpenNoteAsDocument(const QString &text);
+
+    // --- Documents named on the command line ---
+    // Opened by the next activation, after its new document, then cleared.
+    QStringList CommandLineDocuments;
+    void OpenCommandLineDocuments();
+    // Opens the file as a new document (caption: the path); raises the file
+    // error when it cannot be read, and leaves no empty document then.
+    void OpenDocumentFile(const QString &path);
 
     // Main menu.
     plat::TMainMenu *MainMenu1;
@@ -110,9 +145,12 @@ private:
     void SaveChildTo(TForm2 *child, const QString &path);
     void ReportSaved();
     void ReportFailed();
+    void WireEditCommands();
+    void WireViewCommands();
+    void WireFindCommands();
+    void WirePrintCommands();
 
     QHash<QString, plat::TMenuItem *> items_;
-    bool lastSaveAsWrote_ = false;
 };
 
 extern TForm1 *Form1;

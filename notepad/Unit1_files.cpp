@@ -2,10 +2,12 @@
 // in status panel 1 and the two sounds. Each document keeps its own file.
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit3.h"
 
 #include "notepad/logic/DocumentRules.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
+#include "platform/SaveChecks.h"
 #include "platform/SysUtils.h"
 
 #include <QFileInfo>
@@ -15,6 +17,7 @@ using namespace plat;
 void TForm1::CreateChild(const QString &name)
 {
     auto *child = new TForm2(nullptr);
+    child->OnAskSave = [this](TForm2 *) { return AskSaveActiveChild(); };
     child->SetCaption(name);
     if (FileExists(name)) {
         child->Memo1->Lines().LoadFromFile(name);
@@ -49,9 +52,9 @@ void TForm1::SpeedButton2Click(QObject *)
     TForm2 *child = ActiveMDIChild() ? ActiveChild() : nullptr;
     if (!child)
         return; // Open never creates a document
-    // Unsaved edits are asked about before they are replaced; a chosen save
-    // that did not happen keeps the document as it is.
-    if (child->Memo1->Modified() && AskSaveActiveChild())
+    // Unsaved edits are asked about before they are replaced; no answer, or
+    // a chosen save that did not happen, keeps the document as it is.
+    if (child->Memo1->Modified() && !AskSaveActiveChild())
         return;
     child->Memo1->Lines().LoadFromFile(path);
     child->Memo1->SetModified(false);
@@ -71,24 +74,42 @@ void TForm1::N6Click(QObject *)
     ReportSaved();
 }
 
-void TForm1::SpeedButton3Click(QObject *)
+void TForm1::SpeedButton3Click(QObject *) { SaveActiveChildAs(); }
+
+bool TForm1::SaveActiveChildAs()
 {
-    lastSaveAsWrote_ = false;
     TForm2 *child = ActiveMDIChild() ? ActiveChild() : nullptr;
     if (!child)
-        return;
+        return false;
     SaveDialog->SetFileName(notepad::SaveAsProposal(child->Caption()));
     if (!SaveDialog->Execute(this))
-        return;
+        return false;
     const QString path = SaveDialog->FileName();
     SaveChildTo(child, path);
     CurrentFileName = path;
-    lastSaveAsWrote_ = true;
     ReportSaved();
+    return true;
+}
+
+bool TForm1::AskSaveActiveChild()
+{
+    TForm2 *child = ActiveChild();
+    switch (Form3->Ask(child ? child->Caption() : QString())) {
+    case TSaveAnswer::Discard:
+        return true;
+    case TSaveAnswer::Save:
+        return SaveActiveChildAs();
+    case TSaveAnswer::Keep:
+        break;
+    }
+    return false;
 }
 
 void TForm1::SaveChildTo(TForm2 *child, const QString &path)
 {
+    // A file another program changed since this document read or wrote it
+    // is only replaced when the person says so.
+    ConfirmOverwrite(child->Memo1->Stamp(), path);
     child->Memo1->Lines().SaveToFile(path);
     child->Memo1->SetModified(false);
     child->FileName = QFileInfo(path).absoluteFilePath();

@@ -2,8 +2,6 @@
 // the save prompt first.
 #include "Unit2.h"
 
-#include "Unit1.h"
-
 #include <QScrollBar>
 
 using namespace plat;
@@ -12,9 +10,7 @@ TForm2::TForm2(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("Form2"));
     SetCaption(QStringLiteral("Новый"));
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
 
     Memo1 = new TMemo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -34,8 +30,8 @@ void TForm2::FormClose(QObject *, TCloseAction &Action)
     // The prompt names and saves the active child: this one.
     if (!Active())
         Show();
-    if (!Memo1->Text().isEmpty() && Form1 && Form1->AskSaveActiveChild()) {
-        Action = caNone; // the person chose to save and nothing was saved
+    if (!Memo1->Text().isEmpty() && OnAskSave && !OnAskSave(this)) {
+        Action = caNone; // kept: no answer, or a chosen save that did not happen
         return;
     }
     Action = caFree;

@@ -5,6 +5,7 @@
 #include "platform/TextControls.h"
 
 #include <QString>
+#include <functional>
 
 class TForm2 : public plat::TForm {
     Q_OBJECT
@@ -17,6 +18,9 @@ public:
     QString FileName;
 
     void FormClose(QObject *Sender, plat::TCloseAction &Action);
+    // Set by the frame: asks about this document (now the active child)
+    // before it closes; true when it may go.
+    std::function<bool(TForm2 *)> OnAskSave;
 
     plat::TMemo *Memo1;
 };

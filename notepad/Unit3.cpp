@@ -1,8 +1,7 @@
-// The save prompt's window and its two answers.
+// The save prompt's window and its answers: each button ends the prompt with
+// its modal result, and the close box or Esc with Cancel.
 #include "Unit3.h"
 
-#include "Unit1.h"
-#include "Unit2.h"
 #include "notepad/logic/DocumentRules.h"
 #include "platform/Icons.h"
 
@@ -21,8 +20,6 @@ TForm3::TForm3(QWidget *parent) : TForm(parent)
     SetPosition(poMainFormCenter);
 
     auto *client = new QWidget(this);
-    // The client area keeps its size once the window system adds the frame.
-    client->setFixedSize(201, 131);
     setCentralWidget(client);
 
     Image1 = new TImage(client);
@@ -49,30 +46,41 @@ TForm3::TForm3(QWidget *parent) : TForm(parent)
     SpeedButton2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     SpeedButton2->setGeometry(111, 98, 82, 25);
 
+    SetKeyPreview(true);
     OnActivate = [this](QObject *s) { FormActivate(s); };
+    OnKeyDown = [this](QObject *s, int &key, TShiftState shift) { FormKeyDown(s, key, shift); };
     SpeedButton1->OnClick = [this](QObject *s) { SpeedButton1Click(s); };
     SpeedButton2->OnClick = [this](QObject *s) { SpeedButton2Click(s); };
+}
+
+TSaveAnswer TForm3::Ask(const QString &documentName)
+{
+    documentName_ = documentName;
+    switch (ShowModal()) {
+    case mrYes:
+        return TSaveAnswer::Save;
+    case mrNo:
+        return TSaveAnswer::Discard;
+    default:
+        return TSaveAnswer::Keep;
+    }
 }
 
 void TForm3::FormActivate(QObject *)
 {
     Label1->SetWidth(137);
     SetPosition(poMainFormCenter);
-    TForm2 *child = Form1 ? Form1->ActiveChild() : nullptr;
-    Label1->SetCaption(notepad::SavePromptText(child ? child->Caption() : QString()));
+    Label1->SetCaption(notepad::SavePromptText(documentName_));
 }
 
-void TForm3::SpeedButton1Click(QObject *)
+void TForm3::FormKeyDown(QObject *, int &Key, TShiftState)
 {
-    saveChosen_ = true;
-    Close();
-    // Acts on the document being closed, still the active child.
-    if (Form1)
-        Form1->SpeedButton3Click(this);
+    if (Key == VK_ESCAPE) {
+        Key = 0;
+        Close(); // no answer: the document stays
+    }
 }
 
-void TForm3::SpeedButton2Click(QObject *)
-{
-    saveChosen_ = false;
-    Close();
-}
+void TForm3::SpeedButton1Click(QObject *) { SetModalResult(mrYes); }
+
+void TForm3::SpeedButton2Click(QObject *) { SetModalResult(mrNo); }

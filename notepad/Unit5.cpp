@@ -8,6 +8,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
 
 using namespace plat;
 
@@ -25,8 +26,7 @@ QPixmap Banner(int width, int height)
     g.setColorAt(1, QColor(0x6f, 0x9c, 0xd8));
     p.fillRect(pixmap.rect(), g);
     p.setPen(Qt::white);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(26);
+    QFont f = PixelFont(QStringLiteral("Tahoma"), 26);
     f.setBold(true);
     p.setFont(f);
     p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Quenlow"));
@@ -53,13 +53,9 @@ TForm5::TForm5(QWidget *parent) : TForm(parent)
     SetClientWidth(267);
     SetClientHeight(269);
     SetPosition(poMainFormCenter);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
 
     auto *client = new QWidget(this);
-    // The client area keeps its size once the window system adds the frame.
-    client->setFixedSize(267, 269);
     setCentralWidget(client);
 
     Image1 = new TImage(client);
@@ -94,8 +90,27 @@ void TForm5::FormCreate(QObject *)
     const MemoryStatus status = GlobalMemoryStatus();
     Label1->SetCaption(notepad::TotalMemoryText(status.totalPhys));
     Label2->SetCaption(notepad::MemoryLoadText(status.memoryLoad));
+    LayOutFigures();
 }
 
-void TForm5::FormActivate(QObject *) { SetPosition(poMainFormCenter); }
+void TForm5::FormActivate(QObject *)
+{
+    SetPosition(poMainFormCenter);
+    LayOutFigures();
+}
+
+void TForm5::LayOutFigures()
+{
+    // Each memory figure stands right of the wider of the two captions, a
+    // gap apart, whatever the captions' font and language make their width.
+    constexpr int kDesignValueLeft = 83;
+    constexpr int kGap = 6;
+    for (TLabel *label : {StaticText3, StaticText4, StaticText6, StaticText5, StaticText7, StaticText8, Label1, Label2})
+        label->adjustSize();
+    const int captionsRight = std::max(StaticText7->geometry().right(), StaticText8->geometry().right());
+    const int valueLeft = std::max(kDesignValueLeft, captionsRight + 1 + kGap);
+    Label1->move(valueLeft, Label1->y());
+    Label2->move(valueLeft, Label2->y());
+}
 
 void TForm5::SpeedButton1Click(QObject *) { Close(); }

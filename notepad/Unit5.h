@@ -12,6 +12,8 @@ public:
     void FormCreate(QObject *Sender);
     void FormActivate(QObject *Sender);
     void SpeedButton1Click(QObject *Sender);
+    // Places the memory figures clear of their captions.
+    void LayOutFigures();
 
     plat::TImage *Image1, *Image2;
     plat::TLabel *StaticText3, *StaticText4, *StaticText6, *StaticText5, *StaticText7, *StaticText8;

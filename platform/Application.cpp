@@ -1,6 +1,8 @@
 #include "Application.h"
 
+#include "Accessibility.h"
 #include "Dispatch.h"
+#include "Translations.h"
 #include "QtServices.h"
 
 #include <QCoreApplication>
@@ -21,6 +23,8 @@ TScreen *Screen = &g_screen;
 TApplication::TApplication() : previous_(Application)
 {
     Application = this;
+    // Every button of every window gets a name for screen readers.
+    InstallAccessibleNames();
 }
 
 TApplication::~TApplication()
@@ -43,6 +47,8 @@ void TApplication::Initialize()
     }
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         app->setQuitOnLastWindowClosed(false);
+    // Qt's dialogs and box buttons in the desktop's language.
+    InstallQtTranslation(QLocale::system());
 }
 
 void TApplication::AddForm(TForm *form)

@@ -4,7 +4,8 @@
 // A program's entry:
 //     QApplication qtApp(argc, argv);
 //     plat::TApplication application;   // becomes plat::Application
-//     Application->Initialize();         // installs the Qt services unless some are installed
+//     Application->Initialize();         // installs the Qt services unless some are installed, and
+//                                        // Qt's translation for the desktop's language
 //     Application->SetTitle("...");
 //     Application->CreateForm(Form1);    // the first form created is the main form
 //     ...

@@ -228,6 +228,26 @@ QByteArray EncodePlainText(QStringView text, TextEncoding preferred, TextEncodin
     return bytes;
 }
 
+LineEnd DetectLineEnd(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n')
+            return LineEnd::Lf;
+        if (bytes[i] == '\r')
+            return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
+    }
+    return LineEnd::CrLf;
+}
+
+QString WithLineEnds(QString crLfText, LineEnd ends)
+{
+    if (ends == LineEnd::Lf)
+        crLfText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    else if (ends == LineEnd::Cr)
+        crLfText.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+    return crLfText;
+}
+
 QString DecodeCodePage(QByteArrayView bytes, int codePage)
 {
     if (codePage == 1251)

@@ -31,6 +31,15 @@ DecodedText DecodePlainText(QByteArrayView bytes);
 // represent. *used (optional) receives the encoding actually written.
 QByteArray EncodePlainText(QStringView text, TextEncoding preferred, TextEncoding *used = nullptr);
 
+// Line ends of a plain-text file. A document remembers the first kind its
+// file holds (CR LF, LF or CR) and writes that kind back; inside the controls
+// every break counts as CR LF. New documents and files without a break use
+// CR LF.
+enum class LineEnd { CrLf, Lf, Cr };
+LineEnd DetectLineEnd(QByteArrayView bytes);
+// Text whose breaks are CR LF (the controls' text) with the given line ends.
+QString WithLineEnds(QString crLfText, LineEnd ends);
+
 // Decodes bytes in a named code page (1250, 1251, 1252, 866, 20866 KOI8-R,
 // ...); Windows-1251 uses the layer's own table, others go through
 // QStringDecoder where Qt offers them, else Windows-1252 / Latin-1.

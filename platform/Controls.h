@@ -13,7 +13,7 @@
 // (Caption/SetCaption, Down/SetDown); the Qt API of the widget stays usable.
 #include "Exceptions.h"
 #include "Forms.h"
-#include "TextControls.h"
+#include "Graphics.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -41,34 +41,12 @@ class QMenuBar;
 
 namespace plat {
 
-// A font as the window system gives it: a family and a character height in
-// pixels (the design's negative Height), taken at 96 dots per inch.
-QFont PixelFont(const QString &family, int pixels);
-
 using TNotifyEvent = std::function<void(QObject *Sender)>;
 // Button is a TMouseButton, Shift a TShiftState, X and Y in the control's own
 // coordinates.
 using TMouseEvent = std::function<void(QObject *Sender, int Button, int Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(QObject *Sender, int Shift, int X, int Y)>;
 using TKeyPressEvent = std::function<void(QObject *Sender, QChar &Key)>;
-
-// The standard colours (0x00BBGGRR) beside clBlack, clGray, clWindow and
-// clWindowText of TextControls.h.
-constexpr TColor clMaroon = 0x000080;
-constexpr TColor clGreen = 0x008000;
-constexpr TColor clOlive = 0x008080;
-constexpr TColor clNavy = 0x800000;
-constexpr TColor clPurple = 0x800080;
-constexpr TColor clTeal = 0x808000;
-constexpr TColor clSilver = 0xC0C0C0;
-constexpr TColor clRed = 0x0000FF;
-constexpr TColor clLime = 0x00FF00;
-constexpr TColor clYellow = 0x00FFFF;
-constexpr TColor clBlue = 0xFF0000;
-constexpr TColor clFuchsia = 0xFF00FF;
-constexpr TColor clAqua = 0xFFFF00;
-constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clBtnFace = TColor(0x8000000F);
 
 // ---------------------------------------------------------------------------
 // Pictures, actions, menus
@@ -359,7 +337,7 @@ public:
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption);
     QString Hint() const { return toolTip(); }
-    void SetHint(const QString &hint) { setToolTip(hint); }
+    void SetHint(const QString &hint);
     void SetGlyph(const QIcon &icon);
     bool Flat() const { return autoRaise(); }
     void SetFlat(bool on) { setAutoRaise(on); }

@@ -1,5 +1,6 @@
 // Tool bars, tool and speed buttons, push buttons, check boxes and radio buttons.
 #include "Controls.h"
+#include "Accessibility.h"
 #include "Dispatch.h"
 #include "Icons.h"
 
@@ -192,7 +193,7 @@ void TToolButton::UpdateLook()
     setIcon(icon);
     setText(caption);
     setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    setAccessibleName(QString(caption.isEmpty() ? hint : caption).remove(QLatin1Char('&')));
+    RefreshAccessibleName(this);
 
     const bool captions = !bar || bar->ShowCaptions() || icon.isNull();
     if (icon.isNull())
@@ -240,13 +241,20 @@ void TSpeedButton::UserClicked()
 void TSpeedButton::SetCaption(const QString &caption)
 {
     setText(caption);
-    setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    RefreshAccessibleName(this);
     UpdateStyle();
+}
+
+void TSpeedButton::SetHint(const QString &hint)
+{
+    setToolTip(hint);
+    RefreshAccessibleName(this);
 }
 
 void TSpeedButton::SetGlyph(const QIcon &icon)
 {
     setIcon(icon);
+    RefreshAccessibleName(this);
     UpdateStyle();
 }
 
@@ -311,6 +319,7 @@ TButton::~TButton()
 void TButton::SetCaption(const QString &caption)
 {
     setText(caption);
+    RefreshAccessibleName(this);
 }
 
 void TButton::SetDefault(bool on)
@@ -428,6 +437,7 @@ void TBitBtn::SetKind(TBitBtnKind kind)
 void TBitBtn::SetGlyph(const QIcon &icon)
 {
     setIcon(icon);
+    RefreshAccessibleName(this);
 }
 
 void TBitBtn::AfterClick()

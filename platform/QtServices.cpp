@@ -18,6 +18,8 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <algorithm>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -235,5 +237,41 @@ MemoryStatus QtServices::GlobalMemoryStatus()
 }
 
 QStringList QtServices::ScreenFonts() { return QFontDatabase::families(); }
+
+} // namespace plat
+
+namespace plat {
+
+namespace {
+
+// A window-modal progress dialog without a cancel button, shown once the
+// command has run for 0.3 s.
+class DialogProgress : public ProgressIndicator {
+public:
+    DialogProgress(const QString &text, QWidget *parent) : dialog_(text, QString(), 0, 100, parent)
+    {
+        dialog_.setWindowTitle(QApplication::applicationDisplayName());
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(300);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setValue(0);
+    }
+    void Step(int percent) override
+    {
+        dialog_.setValue(std::clamp(percent, 0, 100));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressIndicator> QtServices::BeginProgress(const QString &text, QWidget *parent)
+{
+    return std::make_unique<DialogProgress>(text, parent);
+}
 
 } // namespace plat

@@ -50,6 +50,7 @@ public:
     MemoryStatus GlobalMemoryStatus() override;
     QStringList ScreenFonts() override;
     void RunModal(TForm &form) override;
+    std::unique_ptr<ProgressIndicator> BeginProgress(const QString &text, QWidget *parent) override;
 
     // The printer the jobs go to (set it to PDF output to print into a file).
     QPrinter &QtPrinter();

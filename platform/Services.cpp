@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cassert>
@@ -45,6 +46,24 @@ void CheckSoundFile(const QString &file)
     const QByteArray head = f.read(12);
     if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
         throw EMCIDeviceError(SoundFileInvalidText());
+}
+
+} // namespace plat
+
+namespace plat {
+
+namespace {
+
+class PaintingOnlyProgress : public ProgressIndicator {
+public:
+    void Step(int) override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+};
+
+} // namespace
+
+std::unique_ptr<ProgressIndicator> IServices::BeginProgress(const QString &, QWidget *)
+{
+    return std::make_unique<PaintingOnlyProgress>();
 }
 
 } // namespace plat

@@ -3,11 +3,12 @@
 // (QtServices) serves the programs, the scripted one (ScriptedServices, in
 // tests/support) lets a test queue a person's answers and read back what
 // happened. Forms reach them only through Services().
-#include "TextControls.h"
+#include "Graphics.h"
 #include <QFont>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -61,6 +62,14 @@ public:
     virtual void End() = 0;
 };
 
+// Progress of a long command (IServices::BeginProgress). Step reports the
+// share done and lets the windows paint; the indicator goes with the object.
+class ProgressIndicator {
+public:
+    virtual ~ProgressIndicator() = default;
+    virtual void Step(int percent) = 0; // 0 to 100
+};
+
 class IServices {
 public:
     virtual ~IServices() = default;
@@ -98,6 +107,12 @@ public:
     // test's next modal script. TForm::ShowModal closes a form that is still
     // modal afterwards.
     virtual void RunModal(TForm &form) = 0;
+
+    // A progress indicator for a command that may run long: it shows once the
+    // command has run for 0.3 s, keeps the windows painting on each Step
+    // (the person's input waits) and goes when the object is destroyed. This
+    // default shows nothing and only lets the windows paint.
+    virtual std::unique_ptr<ProgressIndicator> BeginProgress(const QString &text, QWidget *parent);
 };
 
 IServices &Services();

@@ -1,80 +1,23 @@
-// The text controls: colours, text, selection, clipboard, undo and the look
+// The text controls: text, selection, clipboard, undo and the look
 // of the rich-text control and the memo. Positions and lines are in
 // TextControls_positions.cpp, character and paragraph attributes in
 // TextControls_rich.cpp, loading and saving in TextControls_files.cpp.
 #include "TextControls.h"
 
+#include "Controls_lists.h"
 #include "Dispatch.h"
 #include "Services.h"
 #include "TextControls_internal.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace plat {
-
-// --- colours -----------------------------------------------------------------
-
-namespace {
-
-// The system colour indexes and the palette entries that stand for them.
-QColor SystemColor(int index)
-{
-    const QPalette pal = QApplication::palette();
-    switch (index) {
-    case 0: return pal.color(QPalette::Button);             // clScrollBar
-    case 1: return pal.color(QPalette::Window);             // clBackground
-    case 2: return pal.color(QPalette::Highlight);          // clActiveCaption
-    case 3: return pal.color(QPalette::Mid);                // clInactiveCaption
-    case 4: return pal.color(QPalette::Window);             // clMenu
-    case 5: return pal.color(QPalette::Base);               // clWindow
-    case 6: return pal.color(QPalette::Shadow);             // clWindowFrame
-    case 7: return pal.color(QPalette::WindowText);         // clMenuText
-    case 8: return pal.color(QPalette::Text);               // clWindowText
-    case 9: return pal.color(QPalette::HighlightedText);    // clCaptionText
-    case 10: return pal.color(QPalette::Button);            // clActiveBorder
-    case 11: return pal.color(QPalette::Button);            // clInactiveBorder
-    case 12: return pal.color(QPalette::Mid);               // clAppWorkSpace
-    case 13: return pal.color(QPalette::Highlight);         // clHighlight
-    case 14: return pal.color(QPalette::HighlightedText);   // clHighlightText
-    case 15: return pal.color(QPalette::Button);            // clBtnFace
-    case 16: return pal.color(QPalette::Dark);              // clBtnShadow
-    case 17: return pal.color(QPalette::Disabled, QPalette::Text); // clGrayText
-    case 18: return pal.color(QPalette::ButtonText);        // clBtnText
-    case 19: return pal.color(QPalette::Disabled, QPalette::WindowText); // clInactiveCaptionText
-    case 20: return pal.color(QPalette::Light);             // clBtnHighlight
-    case 21: return pal.color(QPalette::Shadow);            // cl3DDkShadow
-    case 22: return pal.color(QPalette::Midlight);          // cl3DLight
-    case 23: return pal.color(QPalette::ToolTipText);       // clInfoText
-    case 24: return pal.color(QPalette::ToolTipBase);       // clInfoBk
-    case 26: return pal.color(QPalette::Link);              // clHotLight
-    case 27: return pal.color(QPalette::Highlight);         // clGradientActiveCaption
-    case 28: return pal.color(QPalette::Mid);               // clGradientInactiveCaption
-    case 29: return pal.color(QPalette::Highlight);         // clMenuHighlight
-    case 30: return pal.color(QPalette::Window);            // clMenuBar
-    default: return pal.color(QPalette::Window);
-    }
-}
-
-} // namespace
-
-QColor ColorFromTColor(TColor c)
-{
-    const quint32 v = quint32(c);
-    if ((v & 0xFF000000u) == 0x80000000u)
-        return SystemColor(int(v & 0xFFu));
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
-TColor TColorFromColor(const QColor &c)
-{
-    return TColor(quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16));
-}
 
 // --- text conversions --------------------------------------------------------
 
@@ -109,12 +52,58 @@ using namespace textctl;
 
 TCustomText::TCustomText() : lines_(this) {}
 
+bool TCustomText::HasLongRun(QStringView text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongRun)
+            return true;
+    }
+    return false;
+}
+
+void TCustomText::NoteLongRuns(QStringView text)
+{
+    if (!breakAnywhere_ && HasLongRun(text)) {
+        breakAnywhere_ = true;
+        SetBreakAnywhere(true);
+    }
+}
+
+void TCustomText::NoteChangedRuns(int from, int added)
+{
+    if (breakAnywhere_ || added <= 0)
+        return;
+    // The paragraphs the new text went into, whole: a run may join old text.
+    const QTextDocument *doc = Document();
+    const int last = doc->characterCount() - 1;
+    for (QTextBlock b = doc->findBlock(std::clamp(from, 0, last)); b.isValid() && b.position() <= from + added;
+         b = b.next()) {
+        if (b.length() > kLongRun)
+            NoteLongRuns(b.text());
+        if (breakAnywhere_)
+            return;
+    }
+}
+
+void TCustomText::ResetBreaks()
+{
+    if (breakAnywhere_) {
+        breakAnywhere_ = false;
+        SetBreakAnywhere(false);
+    }
+}
+
 void TCustomText::ConnectDocument(QObject *control)
 {
     QTextDocument *doc = Document();
-    QObject::connect(doc, &QTextDocument::contentsChange, control,
-                     [this](int from, int removed, int added) { NoteChange(from, removed, added); });
+    QObject::connect(doc, &QTextDocument::contentsChange, control, [this](int from, int removed, int added) {
+        NoteChange(from, removed, added);
+        NoteChangedRuns(from, added);
+    });
     QObject::connect(doc, &QTextDocument::contentsChanged, control, [this, control] {
+        WakeIdleTimers();
         if (OnChange)
             Dispatch([this, control] { OnChange(control); });
     });
@@ -128,7 +117,11 @@ QString TCustomText::Text() const
 
 void TCustomText::SetText(const QString &text)
 {
-    ResetPlainText(ToQtText(text, IsRich()));
+    const QString qtText = ToQtText(text, IsRich());
+    // The wrap rule is chosen before the text is laid out.
+    ResetBreaks();
+    NoteLongRuns(qtText);
+    ResetPlainText(qtText);
     Document()->setModified(false);
     lastWasUndo_ = false;
     MarkAllLinesDirty();
@@ -357,13 +350,56 @@ TRichEdit::TRichEdit(QWidget *parent)
     setAcceptRichText(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
     ConnectDocument(this);
+    connect(this, &QTextEdit::cursorPositionChanged, this, [] { WakeIdleTimers(); });
+    const auto selectionChanged = [this] {
+        if (OnSelectionChange)
+            Dispatch([this] { OnSelectionChange(this); });
+    };
+    connect(this, &QTextEdit::cursorPositionChanged, this, selectionChanged);
+    connect(this, &QTextEdit::selectionChanged, this, selectionChanged);
+    KeepPageHeight();
 }
+
+void TRichEdit::KeepPageHeight()
+{
+    // The view sets the page width on every relayout, with no page height.
+    QTextDocument *doc = document();
+    if (doc->pageSize().height() != kPageHeight)
+        doc->setPageSize(QSizeF(doc->pageSize().width(), kPageHeight));
+}
+
+void TRichEdit::resizeEvent(QResizeEvent *e)
+{
+    if (lineWrapMode() != QTextEdit::WidgetWidth) {
+        QTextEdit::resizeEvent(e);
+        KeepPageHeight();
+        return;
+    }
+    // The view would lay the document out again with pages of no height, from
+    // the top down to what shows: past 2^23 pixels that may never end. The new
+    // width goes to the document with the page height kept instead.
+    QAbstractScrollArea::resizeEvent(e);
+    QTextDocument *doc = document();
+    const QSizeF page(viewport()->width(), kPageHeight);
+    if (doc->pageSize() != page)
+        doc->setPageSize(page);
+    QMetaObject::invokeMethod(this, "_q_adjustScrollbars");
+}
+
+void TRichEdit::SetBreakAnywhere(bool on)
+{
+    setWordWrapMode(on ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+// The owner's handler must not run while the control is taken apart.
+TRichEdit::~TRichEdit() { OnSelectionChange = nullptr; }
 
 qreal TRichEdit::LayoutWidth() const { return document()->textWidth(); }
 
 void TRichEdit::ApplyWrap(bool on)
 {
     setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    KeepPageHeight();
 }
 
 void TRichEdit::ResetPlainText(const QString &qtText)
@@ -395,8 +431,11 @@ void TRichEdit::AdoptDocument(QTextDocument *doc)
     setTextCursor(QTextCursor(doc));
     lastWasUndo_ = false;
     ConnectDocument(this);
+    KeepPageHeight();
     if (OnChange)
         Dispatch([this] { OnChange(this); });
+    if (OnSelectionChange)
+        Dispatch([this] { OnSelectionChange(this); });
 }
 
 void TRichEdit::keyPressEvent(QKeyEvent *e)
@@ -421,12 +460,18 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     ConnectDocument(this);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [] { WakeIdleTimers(); });
 }
 
 qreal TMemo::LayoutWidth() const
 {
     // The memo wraps at its viewport's width (set in the same resize).
     return lineWrapMode() == QPlainTextEdit::WidgetWidth ? viewport()->width() : 0;
+}
+
+void TMemo::SetBreakAnywhere(bool on)
+{
+    setWordWrapMode(on ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void TMemo::ApplyWrap(bool on)

@@ -107,6 +107,7 @@ void WriteDefault(TRichEdit *owner, const std::function<void(QFont &)> &change)
     QFont font = owner->document()->defaultFont();
     change(font);
     owner->document()->setDefaultFont(font);
+    owner->SetModified(true);
 }
 
 } // namespace
@@ -130,6 +131,7 @@ void TTextAttributes::SetSize(int points)
 {
     if (points <= 0)
         return;
+    points = qMin(points, kMaxFontSize);
     if (kind_ == Default) {
         WriteDefault(owner_, [&](QFont &f) { f.setPointSize(points); });
         return;
@@ -169,6 +171,7 @@ void TTextAttributes::SetColor(TColor color)
 {
     if (kind_ == Default) {
         owner_->SetFontColor(color);
+        owner_->SetModified(true);
         return;
     }
     QTextCharFormat f;
@@ -329,6 +332,34 @@ void TParaAttributes::SetNumbering(TNumberingStyle n)
         else
             list = QTextCursor(b).createList(BulletListFormat());
     });
+}
+
+// --- Formatting held -------------------------------------------------------------
+
+bool TRichEdit::HoldsFormatting() const
+{
+    const QTextDocument *doc = document();
+    const QFont def = doc->defaultFont();
+    const CharAttributes plain = Resolve(QTextCharFormat(), def);
+    const QColor text = ColorFromTColor(FontColor());
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        const Qt::Alignment a = bf.alignment() & Qt::AlignHorizontal_Mask;
+        if (b.textList() || (a & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify))
+            || PxToTwips(bf.leftMargin()) != 0 || PxToTwips(bf.textIndent()) != 0
+            || PxToTwips(bf.rightMargin()) != 0)
+            return true;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat cf = it.fragment().charFormat();
+            const CharAttributes c = Resolve(cf, def);
+            if (c.style != plain.style || std::abs(c.points - plain.points) > 0.01
+                || c.name.compare(plain.name, Qt::CaseInsensitive) != 0)
+                return true;
+            if (cf.hasProperty(QTextFormat::ForegroundBrush) && cf.foreground().color() != text)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace plat

@@ -3,11 +3,17 @@
 #include "Exceptions.h"
 #include "SysUtils.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace plat {
 
@@ -15,6 +21,8 @@ namespace {
 
 constexpr char kEndOfFile = 26;   // Ctrl+Z ends a text file
 constexpr int kMaxTokenLength = 32;
+constexpr qsizetype kUtf8BomLength = 3; // EF BB BF
+constexpr int kMaxLinkDepth = 40;       // the system's limit on a chain of links
 
 bool FolderExists(const QString &path)
 {
@@ -27,13 +35,32 @@ bool FolderExists(const QString &path)
 QString ResolveLinks(const QString &path)
 {
     QString p = path;
-    for (int depth = 0; depth < 40; ++depth) {
+    for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
         const QFileInfo info(p);
         if (!info.isSymbolicLink())
             break;
         p = info.symLinkTarget();
     }
     return p;
+}
+
+// The new file takes the owner and group of the file it replaces, where the
+// process may set them (permissions are kept by QSaveFile itself).
+void KeepOwner(QSaveFile &file, const QString &target)
+{
+#ifdef Q_OS_UNIX
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) != 0)
+        return; // a new file
+    const int fd = file.handle();
+    if (fd < 0)
+        return;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, uid_t(-1), old.st_gid); // at least the group, when it is one of ours
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(target);
+#endif
 }
 
 [[noreturn]] void RaiseErrno(int err, bool writing)
@@ -48,13 +75,13 @@ std::unique_ptr<QSaveFile> OpenSaveFile(const QString &path)
     const QString target = ResolveLinks(path);
     const QFileInfo info(target);
     if (target.isEmpty() || !FolderExists(target))
-        throw EInOutError(3);
+        throw EInOutError(ioPathNotFound);
     if (info.isDir())
-        throw EInOutError(5);
+        throw EInOutError(ioAccessDenied);
     if (info.exists() && !info.isWritable())
-        throw EInOutError(5);
+        throw EInOutError(ioAccessDenied);
     if (!QFileInfo(info.absolutePath()).isWritable())
-        throw EInOutError(5);
+        throw EInOutError(ioAccessDenied);
 
     auto file = std::make_unique<QSaveFile>(target);
     file->setDirectWriteFallback(false);
@@ -62,27 +89,37 @@ std::unique_ptr<QSaveFile> OpenSaveFile(const QString &path)
     if (!file->open(QIODevice::WriteOnly)) {
         const int err = errno;
         if (file->error() == QFileDevice::ResourceError)
-            throw EInOutError(101);
+            throw EInOutError(ioDiskFull);
         RaiseErrno(err, true);
     }
+    KeepOwner(*file, target);
     return file;
 }
 
+// Writes the bytes and commits. The write buffer is flushed, and checked,
+// before the commit: QSaveFile's commit does not report a final flush that
+// fails (a full disk), and would put the short file in place of the old one.
+// On any failure the temporary file is dropped and the old file stays whole.
 void CommitSaveFile(QSaveFile &file, const QByteArray &bytes)
 {
     errno = 0;
-    const bool written = file.write(bytes) == bytes.size();
+    bool ok = file.write(bytes) == bytes.size();
     int err = errno;
-    if (written) {
+    if (ok) {
+        errno = 0;
+        ok = file.flush();
+        err = errno;
+    }
+    if (ok) {
         errno = 0;
         if (file.commit())
             return;
         err = errno;
-    } else {
-        file.cancelWriting();
     }
-    if (file.error() == QFileDevice::ResourceError || err == ENOSPC)
-        throw EInOutError(101);
+    const bool resource = file.error() == QFileDevice::ResourceError;
+    file.cancelWriting();
+    if (resource || IoErrorCodeForErrno(err, true) == ioDiskFull)
+        throw EInOutError(ioDiskFull);
     RaiseErrno(err, true);
 }
 
@@ -93,38 +130,70 @@ int IoErrorCodeForErrno(int err, bool writing)
     switch (err) {
     case ENOENT:
     case ENOTDIR:
-        return 3;
+        return ioPathNotFound;
     case EMFILE:
     case ENFILE:
-        return 4;
+        return ioTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-        return 5;
+        return ioAccessDenied;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
     case EFBIG:
-        return 101;
+        return ioDiskFull;
     default:
-        return writing ? 29 : 30;
+        return writing ? ioWriteFault : ioReadFault;
     }
+}
+
+FileStamp StampOf(const QString &path)
+{
+    FileStamp stamp;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir())
+        return stamp;
+    stamp.path = info.canonicalFilePath();
+    stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    stamp.size = info.size();
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(stamp.path).constData(), &st) == 0) {
+        stamp.inode = quint64(st.st_ino);
+#ifdef Q_OS_LINUX
+        stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+    }
+#endif
+    return stamp;
+}
+
+bool ChangedOnDisk(const FileStamp &stamp, const QString &path)
+{
+    if (stamp.path.isEmpty())
+        return false;
+    const FileStamp now = StampOf(path);
+    if (now.path.isEmpty() || now.path != stamp.path)
+        return false; // another file, or none any more: nothing to lose
+    return !(now == stamp);
 }
 
 QByteArray ReadWholeFile(const QString &path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
-        throw EInOutError(path.isEmpty() || FolderExists(path) ? 2 : 3);
-    if (info.isDir() || !info.isReadable())
-        throw EInOutError(5);
+        throw EInOutError(path.isEmpty() || FolderExists(path) ? ioFileNotFound : ioPathNotFound);
+    // Only a regular file is read: a pipe or a device would block or never end.
+    if (!info.isFile() || !info.isReadable())
+        throw EInOutError(ioAccessDenied);
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         if (errno == ENOENT)
-            throw EInOutError(2);
+            throw EInOutError(ioFileNotFound);
         RaiseErrno(errno, false);
     }
     errno = 0;
@@ -149,7 +218,7 @@ TextFileReader::TextFileReader(const QString &path) : data_(ReadWholeFile(path))
         data_.truncate(end);
     encoding_ = DecodePlainText(data_).encoding;
     if (encoding_ == TextEncoding::Utf8Bom)
-        pos_ = 3;
+        pos_ = kUtf8BomLength;
 }
 
 TextFileReader::~TextFileReader() = default;
@@ -197,13 +266,13 @@ int TextFileReader::ReadInt()
     const QString token = QString::fromLatin1(data_.constData() + start, pos_ - start);
     int value = 0;
     if (!TryStrToInt(token, &value))
-        throw EInOutError(106);
+        throw EInOutError(ioInvalidNumericInput);
     return value;
 }
 
 // --- TextFileWriter --------------------------------------------------------
 
-TextFileWriter::TextFileWriter(const QString &path) : path_(path), file_(OpenSaveFile(path)) {}
+TextFileWriter::TextFileWriter(const QString &path) : file_(OpenSaveFile(path)) {}
 
 TextFileWriter::~TextFileWriter() = default; // an uncommitted QSaveFile discards
 
@@ -242,18 +311,45 @@ namespace {
 QString ReasonFor(const EInOutError &e)
 {
     switch (e.ErrorCode()) {
-    case 2: return QStringLiteral("The system cannot find the file specified");
-    case 3: return QStringLiteral("The system cannot find the path specified");
-    case 5: return QStringLiteral("Access is denied");
-    case 101: return QStringLiteral("There is not enough space on the disk");
+    case ioFileNotFound: return QStringLiteral("The system cannot find the file specified");
+    case ioPathNotFound: return QStringLiteral("The system cannot find the path specified");
+    case ioAccessDenied: return QStringLiteral("Access is denied");
+    case ioDiskFull: return QStringLiteral("There is not enough space on the disk");
     default: return e.Message();
     }
 }
 
 } // namespace
 
-QByteArray ReadFileForLoad(const QString &path)
+namespace {
+
+QString NotRegularReason(const QString &path)
 {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return QString();
+    if (info.isDir())
+        return QStringLiteral("Access is denied");
+    return QStringLiteral("The file is not a regular file (a pipe, a device or a socket)");
+}
+
+} // namespace
+
+QString TooLargeReason(qint64 maxChars)
+{
+    return QStringLiteral("The file is larger than the text limit of %1 characters").arg(maxChars);
+}
+
+QByteArray ReadFileForLoad(const QString &path, qint64 maxChars)
+{
+    // Refused without reading: special files, and files of more than three
+    // bytes a character allowed (plain text takes three at most; an RTF file
+    // that large is refused too, which bounds what the reader builds).
+    const QString notRegular = NotRegularReason(path);
+    if (!notRegular.isEmpty())
+        throw EFOpenError(path, notRegular);
+    if (maxChars > 0 && QFileInfo(path).size() > 3 * maxChars)
+        throw EFOpenError(path, TooLargeReason(maxChars));
     try {
         return ReadWholeFile(path);
     } catch (const EInOutError &e) {
@@ -266,7 +362,8 @@ void WriteFileForSave(const QString &path, const QByteArray &bytes)
     try {
         WriteFileAtomically(path, bytes);
     } catch (const EInOutError &e) {
-        if (e.ErrorCode() == 2 || e.ErrorCode() == 3 || e.ErrorCode() == 5)
+        if (e.ErrorCode() == ioFileNotFound || e.ErrorCode() == ioPathNotFound
+            || e.ErrorCode() == ioAccessDenied)
             throw EFCreateError(path, ReasonFor(e));
         throw;
     }

@@ -2,15 +2,18 @@
 # Installs the Debian packages the project needs, only those that are missing.
 #   scripts/deps.sh build   what building and running the programs needs
 #   scripts/deps.sh test    that, plus what the tests need (X server, tools,
-#                           LibreOffice Writer for the RTF peer check)
+#                           LibreOffice Writer for the RTF peer check, the
+#                           desktop entry validator, the accessibility bus)
 set -euo pipefail
 
 build_pkgs=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev libqt6svg6 qt6-qpa-plugins
-  gstreamer1.0-plugins-good fonts-dejavu-core)
+  gstreamer1.0-plugins-good fonts-dejavu-core
+  qt6-translations-l10n)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick poppler-utils dbus-x11
-  libreoffice-writer-nogui)
+  libreoffice-writer-nogui
+  desktop-file-utils at-spi2-core python3-pyatspi)
 
 want=("${build_pkgs[@]}")
 if [ "${1:-build}" = test ]; then

@@ -14,6 +14,15 @@ QString SavePathFor(const QString &chosenPath, int filterIndex)
     return chosenPath + extension;
 }
 
+SaveForm SaveFormFor(const QString &path, int filterIndex)
+{
+    if (filterIndex == 1)
+        return SaveForm::Plain;
+    if (filterIndex == 2)
+        return SaveForm::Rich;
+    return path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ? SaveForm::Plain : SaveForm::Rich;
+}
+
 QString TabCaptionFor(const QString &windowTitle) { return windowTitle.mid(26, 99); }
 
 } // namespace editor

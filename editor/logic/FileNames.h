@@ -13,6 +13,12 @@ inline const QString kDocumentFilter = QStringLiteral("Текстовый фай
 // typed.
 QString SavePathFor(const QString &chosenPath, int filterIndex);
 
+// The form a document is written in: plain text or RTF.
+enum class SaveForm { Plain, Rich };
+// The form Save as writes for a save dialog's choice: entry 1 plain text,
+// entry 2 RTF, entry 3 (all files) RTF unless the name ends in ".txt".
+SaveForm SaveFormFor(const QString &path, int filterIndex);
+
 // The first page's tab: the window title from its 27th character on, at most
 // 99 characters (empty for a title of 26 characters or fewer).
 QString TabCaptionFor(const QString &windowTitle);

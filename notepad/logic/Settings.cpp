@@ -4,14 +4,8 @@
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"
 
-#include <QDir>
 
 namespace notepad {
-
-QString ProgramFolderOf(const QString &executablePath)
-{
-    return plat::ExtractFilePath(QDir::toNativeSeparators(executablePath));
-}
 
 QString SettingsFilePath(const QString &programDir)
 {
@@ -53,8 +47,8 @@ SettingsToWrite DefaultSettings()
     s.language = QStringLiteral("russian");
     s.fontName = QStringLiteral("MS Sans Serif");
     s.fontSize = 8;
-    s.fontColor = kWindowTextColor;
-    s.memoColor = kWindowColor;
+    s.fontColor = plat::clWindowText;
+    s.memoColor = plat::clWindow;
     s.statusBarShown = true;
     s.toolBarShown = true;
     s.width = 800;
@@ -96,9 +90,12 @@ SettingsLoad ReadSettingsFile(const QString &path)
         load.language = file.ReadLine();
         load.fontName = file.ReadLine();
         load.fontSize = file.ReadLine();
-        load.fontColor = file.ReadInt();
+        // A colour the file does not hold (it ends before) keeps its default.
+        if (!file.Eof())
+            load.fontColor = file.ReadInt();
         file.SkipLine();
-        load.memoColor = file.ReadInt();
+        if (!file.Eof())
+            load.memoColor = file.ReadInt();
         file.SkipLine();
         statusWord = file.ReadLine();
         toolWord = file.ReadLine();

@@ -6,6 +6,8 @@
 //   7 toolbar shown ("true"/"false")   8 width   9 height   10 left   11 top
 // Colours are signed 32-bit colour values (a system colour is negative:
 // the window-text colour is -2147483640).
+#include "platform/Graphics.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <exception>
@@ -15,23 +17,16 @@ namespace notepad {
 
 inline const char *kSettingsFileName = "KVQW_data.dat";
 
-// The program folder: the folder of the running executable, ending with the
-// separator ("/opt/Bin/QW v1.2/Quenpad1" gives "/opt/Bin/QW v1.2/").
-QString ProgramFolderOf(const QString &executablePath);
 // The program folder followed by the settings file's name.
 QString SettingsFilePath(const QString &programDir);
-
-// Colour values of the window system used as defaults.
-inline constexpr qint32 kWindowTextColor = qint32(0x80000008); // -2147483640
-inline constexpr qint32 kWindowColor = qint32(0x80000005);     // -2147483643
 
 // What the frame writes at close.
 struct SettingsToWrite {
     QString language;
     QString fontName;
     int fontSize = 8;            // points
-    qint32 fontColor = 0;
-    qint32 memoColor = 0;
+    plat::TColor fontColor = 0;
+    plat::TColor memoColor = 0;
     bool statusBarShown = true;
     bool toolBarShown = true;
     int width = 0;
@@ -51,8 +46,9 @@ SettingsToWrite DefaultSettings();
 // What reading the file gives the frame. Reading stops at the first
 // failure; what was read before it is kept and the rest is not:
 // - the five program-wide values (language, font name, font size text, the
-//   two colours) hold what was read and keep their start values (empty,
-//   0) for what was not;
+//   two colours) hold what was read and keep their start values for what
+//   was not: empty texts, and the colours of a plain window (window text on
+//   window), so that a damaged file never gives invisible text;
 // - the frame's width, height, left and top are set, in that order, for
 //   each value that was present; a conversion failure ("'%s' is not a
 //   valid integer value") leaves that one and those after it unset;
@@ -65,8 +61,8 @@ struct SettingsLoad {
     QString language;
     QString fontName;
     QString fontSize;            // line 3 as text, converted by each New
-    qint32 fontColor = 0;
-    qint32 memoColor = 0;
+    plat::TColor fontColor = plat::clWindowText;
+    plat::TColor memoColor = plat::clWindow;
     std::optional<int> width;
     std::optional<int> height;
     std::optional<int> left;

@@ -50,3 +50,24 @@ wait_gone() {
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# --- The accessibility bus (AT-SPI) -----------------------------------------
+# start_accessibility_bus: under a session bus of the test's own (run the test
+# in dbus-run-session), makes the programs publish their windows on the
+# accessibility bus and starts its registry before they start.
+A11Y_PY=/usr/bin/python3
+start_accessibility_bus() {
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "SKIP: no session bus"; exit 77; }
+  "$A11Y_PY" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
+    || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+  "$A11Y_PY" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi; Atspi.get_desktop(0).get_child_count()' \
+    >/dev/null 2>&1 || true
+}
+# "${RUSSIAN[@]}" PROGRAM...: runs a program with Russian as the desktop's
+# language. Qt takes the language from LANGUAGE; LANG stays a locale that the C
+# library has here (a missing ru_RU locale would make Qt write window titles in
+# Latin-1 for the window manager).
+RUSSIAN=(env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=ru)
+# a11y COMMAND APP ...: see atspi.py beside this file.
+a11y() { "$A11Y_PY" "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@"; }

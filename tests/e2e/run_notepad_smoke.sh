@@ -3,8 +3,15 @@
 # settings file with a first document, switches its menus to English by real
 # key presses, and writes "english" as line 1 of "KVQW_data.dat" when it is
 # closed with Alt+F4.
+# The save prompt's button is pressed through the accessibility bus by its
+# name, as a screen reader does.
 #   run_notepad_smoke.sh BUILD_DIR
+if [ -z "${VELMIRANT_A11Y_SESSION:-}" ]; then
+  command -v dbus-run-session >/dev/null 2>&1 || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
+  VELMIRANT_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 source "$(dirname "$0")/lib.sh"
+start_accessibility_bus
 build=$1
 work=$(mktemp -d)
 trap 'stop_x; rm -rf "$work"' EXIT
@@ -20,11 +27,12 @@ trap 'stop_x; rm -rf "$work"' EXIT
 mkdir -p "$work/run"
 
 # 1. Start: the frame shows (with the maximised first document in its title).
-(cd "$work/run" && exec "$dir/Quenpad1") &
+(cd "$work/run" && exec "${RUSSIAN[@]}" "$dir/Quenpad1") &
 APP_PID=$!
 win=$(wait_window "Velmirant Quenlow v1\\.2.*") || fail "notepad frame did not appear"
 title=$(xdotool getwindowname "$win")
 [[ "$title" == *"Безымянный файл 1"* ]] || fail "no first document in the title '$title'"
+xprop -id "$win" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' || fail "the notepad's window has no icon"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 sleep 0.5
 
@@ -49,8 +57,8 @@ import -window root "$work/english.png" 2>/dev/null || true
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 xdotool key --clearmodifiers alt+F4
 if ! wait_gone "$APP_PID" 10; then
-  # a save prompt: press its "Нет" button (at 111, 98 in its client area)
-  box=$(wait_window "Закрыть" 5) && xdotool mousemove --window "$box" 150 110 click 1
+  # a save prompt: press its "Нет" button
+  wait_window "Закрыть" 5 >/dev/null && a11y press Quenpad1 "Нет"
   wait_gone "$APP_PID" 10 || fail "notepad did not end after Alt+F4"
 fi
 APP_PID=

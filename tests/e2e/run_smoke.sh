@@ -2,8 +2,15 @@
 # Smoke test of the installed editor in a real X server: it starts with its
 # title and the geometry of "base.dll", asks before a changed document is
 # closed, and rewrites "base.dll" when it closes.
+# Buttons of boxes are pressed through the accessibility bus by their names,
+# as a screen reader does: the boxes are Qt's, in the desktop's language.
 #   run_smoke.sh BUILD_DIR
+if [ -z "${VELMIRANT_A11Y_SESSION:-}" ]; then
+  command -v dbus-run-session >/dev/null 2>&1 || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
+  VELMIRANT_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 source "$(dirname "$0")/lib.sh"
+start_accessibility_bus
 build=$1
 work=$(mktemp -d)
 trap 'stop_x; rm -rf "$work"' EXIT
@@ -16,32 +23,31 @@ trap 'stop_x; rm -rf "$work"' EXIT
 mkdir -p "$work/shots"
 
 # 1. Start without a document: the title names the new document.
-(cd "$work" && exec "$inst/KV_TE3") &
+(cd "$work" && exec "${RUSSIAN[@]}" "$inst/KV_TE3") &
 APP_PID=$!
 win=$(wait_window "Velmirant Text Editor 3 - Новый") || fail "editor window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" -gt 600 ] && [ "$HEIGHT" -gt 400 ] || fail "window size ${WIDTH}x${HEIGHT} does not follow base.dll"
 import -window root "$work/shots/start.png" 2>/dev/null || true
+xprop -id "$win" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' || fail "the editor's window has no icon"
 
-# 2. A changed document: Alt+F4 asks; Escape (Cancel) keeps the window.
+# 2. A changed document: Alt+F4 asks; "Отмена" (Cancel) keeps the window.
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 sleep 0.5
 xdotool type --delay 20 "abc"
 sleep 0.3
 xdotool key --clearmodifiers alt+F4
-box=$(wait_window "Confirm" 10) || fail "no save question on closing a changed document"
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key Escape
+wait_window "Confirm" 10 >/dev/null || fail "no save question on closing a changed document"
+a11y press KV_TE3 "Отмена" "push button" || fail "the question has no button named 'Отмена'"
 sleep 1
 kill -0 "$APP_PID" 2>/dev/null || fail "Cancel in the question closed the editor"
 
-# 3. Alt+F4 again and "No": the editor ends and rewrites base.dll.
+# 3. Alt+F4 again and "Нет" (No): the editor ends and rewrites base.dll.
 printf 'x' > "$inst/base.dll"
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 xdotool key --clearmodifiers alt+F4
-box=$(wait_window "Confirm" 10) || fail "no save question on the second close"
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key alt+n
+wait_window "Confirm" 10 >/dev/null || fail "no save question on the second close"
+a11y press KV_TE3 "Нет" "push button" || fail "the question has no button named 'Нет'"
 wait_gone "$APP_PID" 10 || fail "editor did not end after No"
 APP_PID=
 mapfile -t lines < <(tr -d '\r' < "$inst/base.dll")

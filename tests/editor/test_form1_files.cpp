@@ -46,7 +46,8 @@ TEST_F(EditorFiles, OpenLoadsByContentAndSaveWritesBackToTheOpenedFile)
     Type(Form1->memo1, "ещё ");
     Form1->Save1->Click();
     EXPECT_FALSE(Form1->memo1->Modified());
-    EXPECT_TRUE(ReadFile("letter.rtf").startsWith("{\\rtf1"));
+    // Plain text read is written back as plain text, whatever the name says.
+    EXPECT_EQ(ReadFile("letter.rtf"), plat::ToCp1251(QStringLiteral("ещё просто текст")));
     EXPECT_FALSE(QFile::exists(elsewhere.filePath("letter.rtf")));
     EXPECT_EQ(services->fileRequests.size(), 1u);
 }
@@ -76,11 +77,12 @@ TEST_F(EditorFiles, FailedSaveKeepsTheFlagAndReportsTheError)
 
 struct SaveCase {
     const char *name;
-    bool plain;         // Save text instead of Save as
+    bool saveText;      // Save text instead of Save as
     QString typed;
     int entry;
     QString written;    // file that must exist afterwards
     QString title;      // document name shown
+    bool plain;         // written as plain text, else RTF
 };
 
 class EditorSaveEntries : public EditorFiles, public ::testing::WithParamInterface<SaveCase> {};
@@ -90,11 +92,13 @@ TEST_P(EditorSaveEntries, WritesTheFormTheCommandSaysToThePathTheEntrySays)
     const auto &c = GetParam();
     Type(Form1->memo1, "строка");
     services->QueueFile(Path(c.typed), c.entry);
-    (c.plain ? Form1->N18 : Form1->Saveas1)->Click();
+    (c.saveText ? Form1->N18 : Form1->Saveas1)->Click();
     ASSERT_TRUE(QFile::exists(Path(c.written))) << c.written.toStdString();
     const QByteArray bytes = ReadFile(c.written);
-    if (c.plain)
+    if (c.saveText) // display lines, each followed by a line end
         EXPECT_EQ(bytes, plat::ToCp1251(QStringLiteral("строка\r\n")));
+    else if (c.plain)
+        EXPECT_EQ(bytes, plat::ToCp1251(QStringLiteral("строка")));
     else
         EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
     EXPECT_EQ(Title(), "Velmirant Text Editor 3 - " + c.title);
@@ -108,13 +112,14 @@ TEST_P(EditorSaveEntries, WritesTheFormTheCommandSaysToThePathTheEntrySays)
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, EditorSaveEntries,
-    ::testing::Values(SaveCase{"rich_txt", false, "note", 1, "note.txt", "note"},
-                      SaveCase{"rich_rtf", false, "note", 2, "note.rtf", "note"},
-                      SaveCase{"rich_all", false, "note.doc", 3, "note.doc", "note.doc"},
-                      SaveCase{"rich_no_double", false, "letter.TXT", 1, "letter.TXT", "letter.TXT"},
-                      SaveCase{"plain_txt", true, "plain", 1, "plain.txt", "plain"},
-                      SaveCase{"plain_rtf", true, "plain", 2, "plain.rtf", "plain"},
-                      SaveCase{"plain_all", true, "plain.text", 3, "plain.text", "plain.text"}),
+    ::testing::Values(SaveCase{"as_txt", false, "note", 1, "note.txt", "note", true},
+                      SaveCase{"as_rtf", false, "note", 2, "note.rtf", "note", false},
+                      SaveCase{"as_all", false, "note.doc", 3, "note.doc", "note.doc", false},
+                      SaveCase{"as_all_txt", false, "note.Txt", 3, "note.Txt", "note.Txt", true},
+                      SaveCase{"as_no_double", false, "letter.TXT", 1, "letter.TXT", "letter.TXT", true},
+                      SaveCase{"text_txt", true, "plain", 1, "plain.txt", "plain", true},
+                      SaveCase{"text_rtf", true, "plain", 2, "plain.rtf", "plain", true},
+                      SaveCase{"text_all", true, "plain.text", 3, "plain.text", "plain.text", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EditorFiles, SaveAfterSaveAsWritesTheSameFile)

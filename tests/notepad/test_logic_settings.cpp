@@ -2,10 +2,10 @@
 // the partial reads when a value is bad, writing and the program folder.
 #include "notepad/logic/Settings.h"
 #include "platform/Exceptions.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST_F(SettingsFile, WrittenFileHoldsTheElevenLinesAndReadsBack)
     w.language = "german";
     w.fontName = "Шрифт Тест";
     w.fontSize = 14;
-    w.fontColor = notepad::kWindowTextColor;
+    w.fontColor = plat::clWindowText;
     w.memoColor = 0x00FF8000;
     w.statusBarShown = true;
     w.toolBarShown = false;
@@ -112,9 +112,9 @@ TEST_F(SettingsFile, FailedWriteKeepsThePreviousFile)
 {
     Write(kGood);
     ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner));
-    if (QFileInfo(dir_.path()).isWritable())
-        GTEST_SKIP() << "running with rights that ignore permissions";
-    EXPECT_THROW(notepad::WriteSettingsFile(path_, notepad::DefaultSettings()), plat::EInOutError);
+    const QString message = plat::test::MessageOfUnprivileged(
+        {dir_.path()}, [&] { notepad::WriteSettingsFile(path_, notepad::DefaultSettings()); });
+    EXPECT_EQ(message, QStringLiteral("File access denied"));
     QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(Bytes(), kGood);
 }
@@ -127,7 +127,9 @@ TEST_F(SettingsFile, MissingFileAppliesNothing)
     EXPECT_THROW(s.RaiseError(), plat::EInOutError);
     EXPECT_TRUE(s.language.isEmpty());
     EXPECT_TRUE(s.fontSize.isEmpty());
-    EXPECT_EQ(s.fontColor, 0);
+    // Colours not read are those of a plain window, never black on black.
+    EXPECT_EQ(s.fontColor, plat::clWindowText);
+    EXPECT_EQ(s.memoColor, plat::clWindow);
     EXPECT_FALSE(s.width.has_value());
     EXPECT_FALSE(s.statusBarShown.has_value());
 }
@@ -178,11 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PartialCase{"bad_text_colour",
                     "french\r\nArial\r\n10\r\nred\r\n5\r\ntrue\r\ntrue\r\n1\r\n2\r\n3\r\n4\r\n",
-                    "Invalid numeric input", "french", "10", 0, 0,
+                    "Invalid numeric input", "french", "10", plat::clWindowText, plat::clWindow,
                     kNone, kNone, kNone, kNone, kNone, kNone},
         PartialCase{"bad_background_colour",
                     "french\r\nArial\r\n10\r\n255\r\n12x\r\ntrue\r\ntrue\r\n1\r\n2\r\n3\r\n4\r\n",
-                    "Invalid numeric input", "french", "10", 255, 0,
+                    "Invalid numeric input", "french", "10", 255, plat::clWindow,
                     kNone, kNone, kNone, kNone, kNone, kNone},
         PartialCase{"bad_height_keeps_width",
                     "russian\r\nArial\r\n10\r\n1\r\n2\r\nfalse\r\nfalse\r\n640\r\nabc\r\n3\r\n4\r\n",
@@ -202,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kNone, kNone, kNone, kNone, kNone, kNone},
         PartialCase{"empty_file",
                     "",
-                    "'' is not a valid integer value", "", "", 0, 0,
+                    "'' is not a valid integer value", "", "", plat::clWindowText, plat::clWindow,
                     kNone, kNone, kNone, kNone, kNone, kNone},
         PartialCase{"words_must_match_exactly",
                     "german\r\nArial\r\n10\r\n1\r\n2\r\nTrue\r\ntrue \r\n1\r\n2\r\n3\r\n4\r\n",
@@ -221,22 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "", "english", "10", 1, 2, 5, 6, 7, 8, false, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ProgramFolder, IsTheFolderOfTheExecutable)
+TEST(SettingsFilePath, IsInTheProgramFolder)
 {
-    const struct {
-        const char *exe;
-        const char *folder;
-    } cases[] = {
-        {"/opt/velmirant/Bin/QW v1.2/Quenpad1", "/opt/velmirant/Bin/QW v1.2/"},
-        {"/home/u/renamed-notepad", "/home/u/"},
-        {"/a/Quenpad1.exe", "/a/"},
-        {"/q", "/"},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(notepad::ProgramFolderOf(QString::fromUtf8(c.exe)),
-                  QDir::toNativeSeparators(QString::fromUtf8(c.folder)))
-            << c.exe;
-    }
     EXPECT_EQ(notepad::SettingsFilePath(QStringLiteral("/a/")), QStringLiteral("/a/KVQW_data.dat"));
 }
 

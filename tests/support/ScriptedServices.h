@@ -98,6 +98,8 @@ public:
     QStringList sounds;
     std::vector<PrintJob> printed;
     QString clipboard;
+    QStringList progress;          // texts of the progress indicators begun
+    std::vector<int> progressSteps; // their steps, in order
     MemoryStatus memory{8ull * 1024 * 1024 * 1024, 42};
     QStringList fonts{QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("Wingdings")};
 
@@ -123,6 +125,18 @@ public:
     MemoryStatus GlobalMemoryStatus() override { return memory; }
     QStringList ScreenFonts() override { return fonts; }
     void RunModal(TForm &form) override;
+    // Records the indicator's text and its steps (the default lets the windows paint).
+    std::unique_ptr<ProgressIndicator> BeginProgress(const QString &text, QWidget *parent) override
+    {
+        progress.append(text);
+        struct Recorder : ProgressIndicator {
+            std::vector<int> *steps;
+            void Step(int percent) override { steps->push_back(percent); }
+        };
+        auto recorder = std::make_unique<Recorder>();
+        recorder->steps = &progressSteps;
+        return recorder;
+    }
 
 private:
     class Device;
