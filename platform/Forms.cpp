@@ -61,8 +61,10 @@ void CenterOnScreen(TForm &form)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    form.SetBounds(area.x() + (area.width() - form.Width()) / 2, area.y() + (area.height() - form.Height()) / 2,
-                   form.Width(), form.Height());
+    // Left and top only: a client size asked for stays asked for until the
+    // frame is known.
+    form.SetLeft(area.x() + (area.width() - form.Width()) / 2);
+    form.SetTop(area.y() + (area.height() - form.Height()) / 2);
 }
 
 } // namespace
