@@ -9,6 +9,7 @@
 #include "platform/SaveChecks.h"
 #include "platform/TextFile.h"
 
+#include <array>
 #include <QFileInfo>
 #include <QKeyEvent>
 
@@ -140,6 +141,6 @@ TEST_P(NotepadAboutLayout, EveryLabelStandsApartInsideTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NotepadAboutLayout, ::testing::Values(0, 1, 2),
-                         [](const auto &info) { return std::array{"Russian", "English", "French"}[info.param]; });
+                         [](const auto &info) { return (std::array{"Russian", "English", "French"})[info.param]; });
 
 } // namespace
