@@ -14,14 +14,13 @@ protected:
         NotepadTest::SetUp();
         Start();
     }
-    static void SetDocument(const QString &text, int selStart = 0, int selLength = 0)
+    void SetDocument(const QString &text, int selStart = 0, int selLength = 0) const
     {
-        TMemoOf(Active())->SetText(text);
-        TMemoOf(Active())->SetSelStart(selStart);
-        TMemoOf(Active())->SetSelLength(selLength);
+        Active()->Memo1->SetText(text);
+        Active()->Memo1->SetSelStart(selStart);
+        Active()->Memo1->SetSelLength(selLength);
     }
-    static plat::TMemo *TMemoOf(TForm2 *child) { return child->Memo1; }
-    static std::pair<int, int> Selection()
+    std::pair<int, int> Selection() const
     {
         return {Active()->Memo1->SelStart(), Active()->Memo1->SelLength()};
     }

@@ -9,6 +9,7 @@
 #include "platform/SaveChecks.h"
 #include "platform/TextFile.h"
 
+#include <array>
 #include <QFileInfo>
 #include <QKeyEvent>
 
