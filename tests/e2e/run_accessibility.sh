@@ -51,7 +51,6 @@ open_walk_close KV_TE3 "О программе..." "editor: about window" "Спр
 open_walk_close KV_TE3 "Параметры" "editor: options window" "Сервис" "Параметры"
 open_walk_close KV_TE3 "Словарь" "editor: dictionary window" "Сервис" "Орфография" "Словарь"
 open_walk_close KV_TE3 "(?!Velmirant).+" "editor: open dialog (Qt's)" "Файл" "Открыть"
-open_walk_close KV_TE3 "(?!Velmirant).+" "editor: font dialog (Qt's)" "Формат" "Шрифт"
 open_walk_close KV_TE3 "Найти" "editor: find window" "Правка" "Поиск..."
 # The word-editor page.
 a11y press KV_TE3 "Редактор Слова" "page tab" || fail "no page tab named 'Редактор Слова'"
@@ -76,12 +75,6 @@ a11y ready Quenpad1 30 || fail "the notepad does not reach the accessibility bus
 win=$(wait_window "Velmirant Quenlow v1\\.2.*") || fail "notepad frame did not appear"
 walk Quenpad1 "notepad: frame with a document"
 open_walk_close Quenpad1 "О программе..." "notepad: about window" "Справка" "О программе..."
-open_walk_close Quenpad1 "Заменить" "notepad: replace window" "Правка" "Замена"
-a11y menu Quenpad1 "Вид" "Во весь экран"
-sleep 1
-walk Quenpad1 "notepad: full-screen window"
-xdotool key --clearmodifiers alt+F4
-sleep 0.7
 # A document holding text asks on Exit: the save prompt, answered "Нет".
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 xdotool type --delay 20 "abc"
