@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
+#include <sys/resource.h>
 #include <benchmark/benchmark.h>
 
 using namespace plat;
@@ -140,6 +142,7 @@ void BM_MarkingPass(benchmark::State &state)
         state.PauseTiming();
         w.Memo3->SetText(text);
         QApplication::processEvents();
+        (void)w.Memo3->document()->documentLayout()->documentSize(); // laid out before, as on screen
         state.ResumeTiming();
         w.ProverkaExecute(&w);
         QApplication::processEvents();
@@ -163,6 +166,8 @@ void BM_GrepAnchor_1MB(benchmark::State &state)
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
     }
+    rusage before{};
+    getrusage(RUSAGE_CHILDREN, &before);
     for (auto _ : state) {
         QProcess grep;
         grep.setStandardOutputFile(QProcess::nullDevice());
@@ -173,6 +178,12 @@ void BM_GrepAnchor_1MB(benchmark::State &state)
             return;
         }
     }
+    rusage after{};
+    getrusage(RUSAGE_CHILDREN, &after);
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    // grep's own processor time per run (the CPU column counts only this process).
+    state.counters["grep_cpu_ms"] = (ms(after.ru_utime) + ms(after.ru_stime) - ms(before.ru_utime) -
+                                     ms(before.ru_stime)) / double(state.iterations());
     state.SetLabel(utf8 ? "UTF-8" : "Windows-1251");
 }
 BENCHMARK(BM_GrepAnchor_1MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,41 +1,79 @@
-// Find and replace over a large notepad document: a replace-all over a
-// 10 MB text must stay linear in the text's length.
-#include "notepad/logic/FindReplace.h"
+// The notepad's find and replace on a memo as its commands run them: Find
+// Next on a 10 MB text (the memo's text read, then searched from the caret),
+// and Replace All of 100,000 occurrences in a 1 MB text (the plan, then the
+// memo's one-step replacement of every range).
+#include "platform/TextControls.h"
+#include "platform/TextSearch.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
+
+using namespace plat;
 
 namespace {
 
-QString LargeText(int lines)
+QString Lines(const QString &line, qsizetype bytes)
 {
     QString text;
-    const QString line = QStringLiteral("the quick brown fox jumps over the lazy dog\r\n");
-    text.reserve(line.size() * lines);
-    for (int i = 0; i < lines; ++i)
+    text.reserve(bytes + line.size());
+    while (text.size() < bytes)
         text += line;
     return text;
 }
 
-void BM_ReplaceAll(benchmark::State &state)
+// Find Next from the caret at the start of a 10 MB memo to an occurrence at its end.
+void BM_FindNext10MB(benchmark::State &state)
 {
-    const QString text = LargeText(int(state.range(0)));
+    TMemo memo;
+    memo.resize(800, 600);
+    memo.show();
+    memo.SetText(Lines(QStringLiteral("the quick brown fox jumps over the lazy dog\r\n"), 10'000'000)
+                 + QStringLiteral("needle"));
+    QApplication::processEvents();
     for (auto _ : state) {
-        const auto result = notepad::Replace(text, 0, 0, QStringLiteral("fox"),
-                                             QStringLiteral("cat"), true);
-        benchmark::DoNotOptimize(notepad::ApplyEdits(text, result.edits));
+        memo.SetSelStart(0);
+        const int from = memo.SelStart() + memo.SelLength();
+        const int p = FindNext(memo.Text(), QStringLiteral("needle"), from);
+        memo.SetSelStart(p);
+        memo.SetSelLength(6);
+        benchmark::DoNotOptimize(p);
     }
-    state.SetBytesProcessed(state.iterations() * text.size() * qint64(sizeof(QChar)));
 }
-BENCHMARK(BM_ReplaceAll)->Arg(1000)->Arg(230000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNext10MB)->Unit(benchmark::kMillisecond);
 
-void BM_FindNextAtTheEnd(benchmark::State &state)
+// Replace All: "fox" ten times in every 100-character line of a 1 MB memo.
+void BM_ReplaceAll1MB(benchmark::State &state)
 {
-    const QString text = LargeText(230000) + QStringLiteral("needle");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(notepad::FindNext(text, QStringLiteral("needle"), 0));
+    TMemo memo;
+    memo.resize(800, 600);
+    memo.show();
+    const QString text = Lines(QStringLiteral("fox fox fox fox fox fox fox fox fox fox ") + QString(58, QLatin1Char('.'))
+                                   + QStringLiteral("\r\n"),
+                               1'000'000);
+    qsizetype replaced = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        memo.SetText(text);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        const ReplacePlan plan = PlanReplace(memo.Text(), memo.SelStart(), memo.SelLength(),
+                                             QStringLiteral("fox"), true);
+        memo.ReplaceRanges(plan.ranges, QStringLiteral("wolf"));
+        QApplication::processEvents(); // the memo lays out the changed text
+        replaced = plan.ranges.size();
+    }
+    state.counters["occurrences"] = double(replaced);
 }
-BENCHMARK(BM_FindNextAtTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAll1MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

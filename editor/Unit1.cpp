@@ -3,7 +3,9 @@
 // that hold them.
 #include "Unit1.h"
 
+#include "editor/logic/DocumentName.h"
 #include "editor/logic/FileNames.h"
+#include "editor/logic/Geometry.h"
 #include "editor/logic/RulerScale.h"
 #include "platform/Icons.h"
 
@@ -62,9 +64,10 @@ TToolButton *CheckButton(TToolBar *bar, const char *iconName, const QString &hin
 TForm1::TForm1(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    SetCaption(QStringLiteral("Velmirant Text Editor 3"));
+    SetCaption(editor::kLaidOutCaption);
     setWindowIcon(StockIcon(QStringLiteral("accessories-text-editor")));
-    SetBounds(233, 153, 781, 558);
+    constexpr editor::WindowGeometry g = editor::kLaidOutGeometry;
+    SetBounds(g.left, g.top, g.width, g.height);
     SetKeyPreview(true);
 
     BuildHidden();
@@ -87,6 +90,9 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     WirePrintCommands();
     WireWordCommands();
     WirePanelsAndTools();
+    // Formatting and ruler.
+    WireFormatCommands();
+    WireRuler();
 }
 
 void TForm1::BuildMenus()
@@ -237,7 +243,7 @@ void TForm1::BuildFormatToolBar()
 
     ColorBox1 = new TColorBox(ToolBar2);
     ColorBox1->setFixedWidth(39);
-    ColorBox1->SetSelected(0x000080); // clMaroon
+    ColorBox1->SetSelected(clMaroon);
     ToolBar2->AddControl(ColorBox1);
     ToolBar2->AddSeparator();
 
@@ -283,9 +289,7 @@ void TForm1::BuildPages()
             label->SetFont(PixelFont(QStringLiteral("Wingdings"), 11));
         } else {
             label->SetCaption(glyph == QStringLiteral("й") ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
-            QFont arrows = label->font();
-            arrows.setPixelSize(9);
-            label->SetFont(arrows);
+            label->SetFont(PixelFont(label->font().family(), 9));
         }
         label->setGeometry(left, top, 10, 12);
         label->SetTransparent(true);
@@ -455,6 +459,7 @@ void TForm1::BuildHidden()
 
     Timer1 = new TTimer(this);
     Timer1->SetInterval(1); // raised to the 10 ms minimum
+    Timer1->SetSleepsWhenIdle(true); // what it shows changes on input, text changes and the clock only
     Timer2 = new TTimer(this);
     Timer2->SetInterval(1000);
 

@@ -99,6 +99,49 @@ public:
     void Quenlow1Click(QObject *Sender);
     void N24Click(QObject *Sender);
     void MS1Click(QObject *Sender);
+    // Formatting and ruler: character attributes from the format toolbar and
+    // the Format menu, alignment and bullets, the ruler's markers.
+    plat::TTextAttributes &CurrentTextAttributes();
+    void ComboBox1Change(QObject *Sender);
+    void Edit1Change(QObject *Sender);
+    void Edit1KeyPress(QObject *Sender, QChar &Key);
+    void ToolButton18Click(QObject *Sender);
+    void ToolButton19Click(QObject *Sender);
+    void ToolButton20Click(QObject *Sender);
+    void ToolButton21Click(QObject *Sender);
+    void ColorBox1Change(QObject *Sender);
+    void Font1Click(QObject *Sender);
+    void N8Click(QObject *Sender);
+    void N9Click(QObject *Sender);
+    void N10Click(QObject *Sender);
+    void N12Click(QObject *Sender);
+    void ToolButton16Click(QObject *Sender);
+    void ToolButton22Click(QObject *Sender);
+    void ToolButton23Click(QObject *Sender);
+    void Left1Click(QObject *Sender);
+    void Center1Click(QObject *Sender);
+    void Right1Click(QObject *Sender);
+    void ToolButton25Click(QObject *Sender);
+    void Marker1Click(QObject *Sender);
+    void Label1MouseDown(QObject *Sender, int Button, plat::TShiftState Shift, int X, int Y);
+    void Label1MouseMove(QObject *Sender, plat::TShiftState Shift, int X, int Y);
+    void Label1MouseUp(QObject *Sender, int Button, plat::TShiftState Shift, int X, int Y);
+    void Label2MouseDown(QObject *Sender, int Button, plat::TShiftState Shift, int X, int Y);
+    void Label2MouseMove(QObject *Sender, plat::TShiftState Shift, int X, int Y);
+    void Label2MouseUp(QObject *Sender, int Button, plat::TShiftState Shift, int X, int Y);
+    void Label5MouseDown(QObject *Sender, int Button, plat::TShiftState Shift, int X, int Y);
+    void Label5MouseMove(QObject *Sender, plat::TShiftState Shift, int X, int Y);
+    void Label5MouseUp(QObject *Sender, int Button, plat::TShiftState Shift, int X, int Y);
+    // Writes the markers' indents into the paragraphs of the selection, then
+    // sets the format toolbar from the selection.
+    void SyncRulerAndToolbar();
+    // The toolbar and the ruler follow the caret: boxes, markers, style,
+    // bullet and alignment buttons from the selection.
+    void memo1SelectionChange(QObject *Sender);
+    int MarkerGrabOffset = 5; // half the first-line marker's width
+    bool MarkerDragging = false;
+    // Whether the "Список" command last turned bullets on.
+    bool ListCommandOn() const { return listCommandOn_; }
 
     // The program folder holding the data files (ends with a separator).
     QString ProgramFolder() const;
@@ -189,6 +232,15 @@ private:
     void WireWordCommands(); // word-editor page and dictionary
     void ApplyDictionaryMarks(bool mark);
     void WirePanelsAndTools();
+    // Formatting and ruler.
+    void WireFormatCommands();
+    void WireRuler();
+    void RefreshFormatToolBar();
+    void PlaceMarkers();
+    void ApplyStyleButton(plat::TToolButton *button, plat::TFontStyle flag);
+    void ToggleStyleButton(plat::TToolButton *button);
+    void AlignFromButton(plat::TToolButton *button, plat::TAlignment alignment);
+    bool listCommandOn_ = false;
 
     bool activated_ = false;
     // Writes memo1 to path in the form given: a formatted document about to

@@ -3,54 +3,10 @@
 // nothing is found.
 #include "Unit1.h"
 
-#include "editor/logic/FindReplace.h"
 #include "platform/Dialogs.h"
-
-#include <QTextCursor>
-#include <QTextDocument>
+#include "platform/TextSearch.h"
 
 using namespace plat;
-
-namespace {
-
-// Replaces the findLength characters at each of the ascending positions (the
-// control's CR LF positions in text, the control's current text) by
-// replacement, as one edit block, and puts the caret right after the last
-// inserted text.
-void ReplaceAt(TRichEdit *memo, const QString &text, const QList<int> &positions, int findLength,
-               const QString &replacement)
-{
-    QTextDocument *doc = memo->Document();
-    // The document positions of every occurrence's start and end, in one pass.
-    QList<int> bounds;
-    bounds.reserve(positions.size() * 2);
-    for (const int p : positions)
-        bounds << p << p + findLength;
-    const QList<int> at = editor::DocumentPositions(text, bounds);
-    // The replacement as the document holds it: a break is one paragraph
-    // separator, "\v" a line separator (the replace field is single-line).
-    QString inserted = replacement;
-    inserted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    inserted.replace(QLatin1Char('\v'), QChar(QChar::LineSeparator));
-
-    QTextCursor edit(doc);
-    QTextCursor caret(doc);
-    edit.beginEditBlock();
-    // From the last occurrence back, so the positions still to come stay valid;
-    // the caret cursor, placed after the last insertion, moves with the edits
-    // before it.
-    for (qsizetype i = positions.size() - 1; i >= 0; --i) {
-        edit.setPosition(at[2 * i]);
-        edit.setPosition(at[2 * i + 1], QTextCursor::KeepAnchor);
-        edit.insertText(inserted);
-        if (i == positions.size() - 1)
-            caret.setPosition(edit.position());
-    }
-    edit.endEditBlock();
-    memo->SetSelStart(memo->FromQtPos(caret.position()));
-}
-
-} // namespace
 
 void TForm1::WireFindCommands()
 {
@@ -73,7 +29,7 @@ void TForm1::FindDialog1Find(QObject *Sender)
         dialog = FindDialog1;
     const QString findText = dialog->FindText();
     const int from = memo1->SelStart() + memo1->SelLength();
-    const int p = editor::FindNext(memo1->Text(), findText, from);
+    const int p = FindNext(memo1->Text(), findText, from);
     if (p < 0) {
         MessageBeep(0);
         return;
@@ -87,25 +43,12 @@ void TForm1::ReplaceDialog1Replace(QObject *Sender)
     auto *dialog = qobject_cast<TReplaceDialog *>(Sender);
     if (!dialog)
         dialog = ReplaceDialog1;
-    const QString findText = dialog->FindText();
-    if (findText.isEmpty()) {
+    // Replace: the selection when it is an occurrence, else the next one;
+    // Replace All: every occurrence from the selection on, then the last
+    // search's beep. One undo step either way.
+    const ReplacePlan plan = PlanReplace(memo1->Text(), memo1->SelStart(), memo1->SelLength(),
+                                         dialog->FindText(), dialog->Options() & frReplaceAll);
+    memo1->ReplaceRanges(plan.ranges, dialog->ReplaceText());
+    if (plan.beep)
         MessageBeep(0);
-        return;
-    }
-    if (dialog->Options() & frReplaceAll) {
-        // Every occurrence from the selection on, then the last search's beep.
-        const QString text = memo1->Text();
-        const QList<int> positions =
-            editor::ReplaceAllPositions(text, memo1->SelStart(), memo1->SelLength(), findText);
-        if (!positions.isEmpty())
-            ReplaceAt(memo1, text, positions, int(findText.size()), dialog->ReplaceText());
-        MessageBeep(0);
-        return;
-    }
-    if (memo1->SelText() != findText) {
-        FindDialog1Find(dialog);
-        if (memo1->SelText() != findText)
-            return; // nothing found: the search beeped
-    }
-    memo1->SetSelText(dialog->ReplaceText());
 }

@@ -6,6 +6,7 @@
 #include "editor/logic/DocumentName.h"
 #include "editor/logic/FileNames.h"
 #include "editor/logic/Geometry.h"
+#include "platform/ScreenFit.h"
 #include "editor/logic/RulerScale.h"
 #include "platform/Application.h"
 #include "platform/Dispatch.h"
@@ -32,10 +33,13 @@ void TForm1::FormCreate(QObject *)
     // bad value applies none of the four.
     const editor::WindowGeometry g =
         editor::ReadGeometryFile(ProgramFolder() + QLatin1String(editor::kGeometryFileName));
-    SetHeight(g.height);
-    SetWidth(g.width);
-    SetLeft(g.left);
-    SetTop(g.top);
+    // Fitted to the screen: a damaged or foreign file cannot make the window
+    // huge or put it out of reach.
+    const QRect fit = FitOuterBounds(g.left, g.top, g.width, g.height, AvailableArea(this));
+    SetHeight(fit.height());
+    SetWidth(fit.width());
+    SetLeft(fit.left());
+    SetTop(fit.top());
 }
 
 void TForm1::FormActivate(QObject *)
@@ -49,24 +53,25 @@ void TForm1::FormActivate(QObject *)
     if (!argument.isEmpty()) {
         DocumentName = argument;
         DocumentPath = argument;
-        try {
+        // An error is shown and start-up goes on; the name keeps the whole
+        // argument so that a later Save creates that file, as plain text
+        // when its name ends in ".txt".
+        const bool loaded = ReportAndContinue([&] {
             memo1->Lines().LoadFromFile(argument);
             DocumentName = editor::ExtractDocumentName(argument);
-        } catch (const EAbort &) {
-            throw;
-        } catch (const Exception &e) {
-            // The error is shown and start-up goes on; the name keeps the
-            // whole argument so that a later Save creates that file, as
-            // plain text when its name ends in ".txt".
+        });
+        if (!loaded)
             memo1->SetPlainSource(editor::SaveFormFor(argument, 3) == editor::SaveForm::Plain);
-            ReportError(e.Message());
-        }
     }
     SetTitle();
 
     ComboBox1->Items().Assign(Screen->Fonts());
+    ComboBox1->SetText(QString()); // the loaded document's font name may be showing
     ComboBox1->SetSelText(QStringLiteral("MS Sans Serif"));
     Edit1->SetText(QStringLiteral("12"));
+    // The ruler and the toolbar show the paragraph at the caret; nothing is
+    // written into the document.
+    memo1SelectionChange(memo1);
 
     memo1->SetModified(false);
     memo1Change(memo1); // the count is shown from the start, not only after the first edit
@@ -92,16 +97,12 @@ void TForm1::FormCloseQuery(QObject *, bool &)
 
 void TForm1::FormClose(QObject *, TCloseAction &)
 {
-    try {
+    // A read-only installation must still be able to close: the document
+    // question came first, so only the window's place is lost.
+    ReportAndContinue([&] {
         editor::WriteGeometryFile(ProgramFolder() + QLatin1String(editor::kGeometryFileName),
                                   {Height(), Width(), Left(), Top()});
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &e) {
-        // A read-only installation must still be able to close: the document
-        // question came first, so only the window's place is lost.
-        ReportError(e.Message());
-    }
+    });
     Application->Terminate();
 }
 

@@ -11,10 +11,10 @@ void UpdateStatusBar()
 {
     TRichEdit *memo = Form1->memo1;
     const int p = memo->SelStart();
-    const int i = memo->LineFromChar(p);
-    const int s = memo->LineIndex(i);
-    const int count = memo->Lines().Count();
-    Form1->StatusBar1->Panels(0).SetText(editor::StatusText(count, i + 1, p - s + 1));
+    // The tick's estimate: a huge document just loaded is measured over a
+    // few ticks instead of blocking one.
+    const TCustomText::LineEstimate e = memo->EstimateLinesAt(p);
+    Form1->StatusBar1->Panels(0).SetText(editor::StatusText(e.count, e.line + 1, p - e.lineStart + 1));
 }
 
 void TForm1::WireStatusBar()

@@ -89,12 +89,14 @@ TForm3::TForm3(QWidget *parent) : TForm(parent)
     Label5 = Text(client, QStringLiteral("Россия"), 56, 200);
     Label10 = Text(client, QStringLiteral("© 2005 Velmirant. Все права защищены."), 56, 216);
 
-    Label11 = Text(client, QStringLiteral("Информация"), 316, 130);
+    Label11 = Text(client, QStringLiteral("Информация"), 300, 130);
     QFont link = Label11->Font();
     link.setUnderline(true);
     Label11->SetFont(link);
     Label11->SetFontColor(clBlue);
     Label11->setCursor(Qt::PointingHandCursor);
+    Label11->adjustSize();
+    Label11->move(389 - 8 - Label11->Width(), 130);
 
     Bevel1 = new TBevel(client);
     Bevel1->setGeometry(8, 240, 373, 2);

@@ -54,6 +54,7 @@ void TForm1::BuildHidden()
     PrintDialog1 = new TPrintDialog(this);
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);
     Timer1 = new TTimer(this, 10);
+    Timer1->SetSleepsWhenIdle(true); // the status line changes on input and text changes only
     Timer2 = new TTimer(this, 5000);
 }
 
@@ -176,8 +177,6 @@ void TForm1::BuildStatusBar()
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->AddPanel(450); // the status line
     StatusBar1->AddPanel(50);  // the save message
-    // The panels' widths do not hold the frame wider than the settings place it.
-    StatusBar1->setMinimumWidth(1);
     setStatusBar(StatusBar1);
 }
 
@@ -199,6 +198,11 @@ void TForm1::WireCommands()
     N37->OnClick = [this](QObject *s) { N37Click(s); };
     Timer1->OnTimer = [this](QObject *s) { Timer1Timer(s); };
     Timer2->OnTimer = [this](QObject *s) { Timer2Timer(s); };
+    // Editing, look, find and replace, printing and help.
+    WireEditCommands();
+    WireViewCommands();
+    WireFindCommands();
+    WirePrintCommands();
 }
 
 TMenuItem *TForm1::MenuItemNamed(const QString &name) const { return items_.value(name, nullptr); }

@@ -71,6 +71,32 @@ public:
 
     void N37Click(QObject *Sender); // about
 
+    // Editing, look, find and replace, printing, help and full screen
+    // (Unit1_edit.cpp, Unit1_view.cpp, Unit1_find.cpp, Unit1_print.cpp).
+    void N11Click(QObject *Sender); // undo
+    void N14Click(QObject *Sender); // cut
+    void N13Click(QObject *Sender); // copy
+    void N15Click(QObject *Sender); // paste
+    void N16Click(QObject *Sender); // delete (cuts)
+    void N18Click(QObject *Sender); // select all
+    void N25Click(QObject *Sender); // status bar
+    void N32Click(QObject *Sender); // toolbar
+    void N21Click(QObject *Sender); // word wrap
+    void N26Click(QObject *Sender); // background colour
+    void N20Click(QObject *Sender); // font
+    void N22Click(QObject *Sender); // text colour
+    void N28Click(QObject *Sender); // full screen
+    void N41Click(QObject *Sender); // find
+    void N43Click(QObject *Sender); // replace
+    void FindDialog1Find(QObject *Sender);
+    void ReplaceDialog1Replace(QObject *Sender);
+    void N7Click(QObject *Sender);  // print setup
+    void N8Click(QObject *Sender);  // print
+    void N35Click(QObject *Sender); // help
+    // A note whose document was closed while it was shown comes back as a new
+    // document.
+    void OpenNoteAsDocument(const QString &text);
+
     // --- Documents named on the command line ---
     // Opened by the next activation, after its new document, then cleared.
     QStringList CommandLineDocuments;
@@ -119,6 +145,10 @@ private:
     void SaveChildTo(TForm2 *child, const QString &path);
     void ReportSaved();
     void ReportFailed();
+    void WireEditCommands();
+    void WireViewCommands();
+    void WireFindCommands();
+    void WirePrintCommands();
 
     QHash<QString, plat::TMenuItem *> items_;
 };

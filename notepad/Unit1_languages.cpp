@@ -37,8 +37,8 @@ void TForm1::UpdateStatusLine()
         if (TForm2 *child = ActiveChild()) {
             const TMemo *memo = child->Memo1;
             const int p = memo->SelStart();
-            const int k = memo->LineFromChar(p);
-            numbers = notepad::StatusNumbersFor(p, k, memo->LineIndex(k), memo->Lines().Count());
+            const TCustomText::LineEstimate e = memo->EstimateLinesAt(p); // the tick's estimate
+            numbers = notepad::StatusNumbersFor(p, e.line, e.lineStart, e.count);
         }
     }
     if (const auto text = notepad::StatusLineText(Language, numbers))

@@ -12,6 +12,7 @@
 #include "notepad/logic/Settings.h"
 #include "platform/Dispatch.h"
 #include "platform/Exceptions.h"
+#include "platform/ScreenFit.h"
 #include "platform/SysUtils.h"
 
 using namespace plat;
@@ -39,14 +40,14 @@ void TForm1::FormCreate(QObject *)
     NewFontSize = load.fontSize;
     NewFontColor = load.fontColor;
     NewMemoColor = load.memoColor;
-    if (load.width)
-        SetWidth(*load.width);
-    if (load.height)
-        SetHeight(*load.height);
-    if (load.left)
-        SetLeft(*load.left);
-    if (load.top)
-        SetTop(*load.top);
+    // The stored size and place, fitted to the screen so that a damaged or
+    // foreign file cannot make the window huge or put it out of reach.
+    if (load.width || load.height || load.left || load.top) {
+        const QRect fit = plat::FitOuterBounds(load.left.value_or(Left()), load.top.value_or(Top()),
+                                               load.width.value_or(Width()), load.height.value_or(Height()),
+                                               plat::AvailableArea(this));
+        SetBounds(fit.left(), fit.top(), fit.width(), fit.height());
+    }
     if (load.statusBarShown)
         N25->SetChecked(*load.statusBarShown);
     if (load.toolBarShown)
@@ -101,15 +102,9 @@ void TForm1::FormClose(QObject *, TCloseAction &)
     s.height = Height();
     s.left = Left();
     s.top = Top();
-    try {
-        notepad::WriteSettingsFile(notepad::SettingsFilePath(ProgramDir), s);
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &e) {
-        // A settings file that cannot be written must not keep the program
-        // from ending: the error is shown and the close goes on.
-        ReportError(e.Message());
-    }
+    // A settings file that cannot be written must not keep the program from
+    // ending: the error is shown and the close goes on.
+    ReportAndContinue([&] { notepad::WriteSettingsFile(notepad::SettingsFilePath(ProgramDir), s); });
 }
 
 void TForm1::N5Click(QObject *) { Close(); }

@@ -10,9 +10,7 @@ TForm2::TForm2(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("Form2"));
     SetCaption(QStringLiteral("Новый"));
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
 
     Memo1 = new TMemo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));

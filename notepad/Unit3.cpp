@@ -20,8 +20,6 @@ TForm3::TForm3(QWidget *parent) : TForm(parent)
     SetPosition(poMainFormCenter);
 
     auto *client = new QWidget(this);
-    // The client area keeps its size once the window system adds the frame.
-    client->setFixedSize(201, 131);
     setCentralWidget(client);
 
     Image1 = new TImage(client);

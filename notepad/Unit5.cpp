@@ -26,8 +26,7 @@ QPixmap Banner(int width, int height)
     g.setColorAt(1, QColor(0x6f, 0x9c, 0xd8));
     p.fillRect(pixmap.rect(), g);
     p.setPen(Qt::white);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(26);
+    QFont f = PixelFont(QStringLiteral("Tahoma"), 26);
     f.setBold(true);
     p.setFont(f);
     p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Quenlow"));
@@ -54,13 +53,9 @@ TForm5::TForm5(QWidget *parent) : TForm(parent)
     SetClientWidth(267);
     SetClientHeight(269);
     SetPosition(poMainFormCenter);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
 
     auto *client = new QWidget(this);
-    // The client area keeps its size once the window system adds the frame.
-    client->setFixedSize(267, 269);
     setCentralWidget(client);
 
     Image1 = new TImage(client);

@@ -41,10 +41,6 @@ class QMenuBar;
 
 namespace plat {
 
-// A font as the window system gives it: a family and a character height in
-// pixels (the design's negative Height), taken at 96 dots per inch.
-QFont PixelFont(const QString &family, int pixels);
-
 using TNotifyEvent = std::function<void(QObject *Sender)>;
 // Button is a TMouseButton, Shift a TShiftState, X and Y in the control's own
 // coordinates.

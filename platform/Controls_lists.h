@@ -2,6 +2,7 @@
 // Part of Controls.h (include that): list, combo and colour boxes, the status
 // bar, the page control and the timer.
 #include "Controls.h"
+#include <QElapsedTimer>
 
 class QTimer;
 class QHBoxLayout;
@@ -259,11 +260,32 @@ public:
     int EffectiveInterval() const;
     TNotifyEvent OnTimer;
 
+    // --- sleeping while idle ---
+    // For a timer that only shows what input, a text change or the clock can
+    // change: once kAwakeMs have passed without any of them it stops ticking
+    // at its period and ticks once at each turn of the clock's second, until
+    // an input or focus event, a text change, a caret move or WakeIdleTimers()
+    // wakes it (its next tick then comes within one period).
+    void SetSleepsWhenIdle(bool on);
+    bool Sleeping() const { return sleeping_; }
+    static constexpr int kAwakeMs = 1000;
+
 private:
     void Restart();
+    void Tick();
+    void Sleep();
+    void Wake();
+    friend void WakeIdleTimers();
     QTimer *timer_;
     int interval_ = 1000;
     bool enabled_ = true;
+    bool sleepsWhenIdle_ = false;
+    bool sleeping_ = false;
+    QElapsedTimer sinceWake_;
 };
+
+// Wakes every sleeping timer (see TTimer::SetSleepsWhenIdle): something the
+// timers show may have changed.
+void WakeIdleTimers();
 
 } // namespace plat

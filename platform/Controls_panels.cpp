@@ -6,16 +6,12 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTime>
 #include <QTimer>
 
 namespace plat {
-
-QFont PixelFont(const QString &family, int pixels)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    return f;
-}
 
 namespace {
 
@@ -287,6 +283,10 @@ TStatusBar::TStatusBar(QWidget *parent)
     addWidget(box_, 1);
     addWidget(simple_, 1);
     simple_->hide();
+    // Panels of fixed width do not hold the window wider than it is placed:
+    // the last ones are cut off instead.
+    box_->setMinimumWidth(1);
+    simple_->setMinimumWidth(1);
 }
 
 TStatusBar::~TStatusBar()
@@ -392,14 +392,124 @@ void TPageControl::SetPageImage(TTabSheet *page, int imageIndex)
 
 // --- TTimer ------------------------------------------------------------------
 
+
+namespace {
+
+// The timers that sleep while idle, and the application-wide watch for the
+// events that wake them.
+QList<QPointer<TTimer>> &IdleSleepers()
+{
+    static QList<QPointer<TTimer>> timers;
+    return timers;
+}
+
+class WakeOnInput : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+            WakeIdleTimers();
+            break;
+        case QEvent::MouseMove:
+            if (static_cast<QMouseEvent *>(e)->buttons() != Qt::NoButton)
+                WakeIdleTimers();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+void WatchInput()
+{
+    static WakeOnInput *filter = nullptr;
+    if (filter || !QCoreApplication::instance())
+        return;
+    filter = new WakeOnInput;
+    filter->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+// Milliseconds to the next turn of the clock's second, and one more.
+int ToNextSecond()
+{
+    return 1000 - QTime::currentTime().msec() + 1;
+}
+
+} // namespace
+
+void WakeIdleTimers()
+{
+    for (const QPointer<TTimer> &t : IdleSleepers()) {
+        if (t)
+            t->Wake();
+    }
+}
+
 TTimer::TTimer(QObject *parent, int interval) : QObject(parent), timer_(new QTimer(this))
 {
     timer_->setTimerType(Qt::PreciseTimer);
-    connect(timer_, &QTimer::timeout, this, [this] {
-        if (OnTimer)
-            Dispatch([this] { OnTimer(this); });
-    });
+    connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
     SetInterval(interval);
+}
+
+void TTimer::Tick()
+{
+    if (sleepsWhenIdle_) {
+        if (sleeping_)
+            timer_->start(ToNextSecond());
+        else if (sinceWake_.elapsed() > kAwakeMs)
+            Sleep();
+    }
+    if (OnTimer)
+        Dispatch([this] { OnTimer(this); });
+}
+
+void TTimer::SetSleepsWhenIdle(bool on)
+{
+    sleepsWhenIdle_ = on;
+    IdleSleepers().removeIf([this](const QPointer<TTimer> &t) { return t.isNull() || t == this; });
+    if (on) {
+        IdleSleepers().append(this);
+        WatchInput();
+    }
+    sinceWake_.start();
+    if (sleeping_ && !on) {
+        sleeping_ = false;
+        Restart();
+    }
+}
+
+void TTimer::Sleep()
+{
+    sleeping_ = true;
+    timer_->setSingleShot(true);
+    timer_->start(ToNextSecond());
+}
+
+void TTimer::Wake()
+{
+    sinceWake_.start();
+    if (!sleeping_)
+        return;
+    sleeping_ = false;
+    Restart();
 }
 
 void TTimer::SetInterval(int ms)
@@ -428,6 +538,9 @@ void TTimer::Restart()
         timer_->stop();
         return;
     }
+    sleeping_ = false;
+    sinceWake_.start();
+    timer_->setSingleShot(false);
     timer_->start(period);
 }
 

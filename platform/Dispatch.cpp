@@ -21,6 +21,19 @@ void ReportError(const QString &message) noexcept
     }
 }
 
+bool ReportAndContinue(const std::function<void()> &step)
+{
+    try {
+        step();
+        return true;
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &e) {
+        ReportError(e.Message());
+        return false;
+    }
+}
+
 void Dispatch(const std::function<void()> &handler) noexcept
 {
     if (!handler)

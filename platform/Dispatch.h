@@ -18,4 +18,10 @@ void Dispatch(const std::function<void()> &handler) noexcept;
 // Shows the standard error box for a message (ErrorBoxText applied); never throws.
 void ReportError(const QString &message) noexcept;
 
+// Runs one step of a handler that must go on when the step fails (loading the
+// start-up document, writing a settings file at close): an Exception of the
+// step shows the standard error box and returns false. The silent abort and
+// anything that is not an Exception still end the calling handler.
+bool ReportAndContinue(const std::function<void()> &step);
+
 } // namespace plat

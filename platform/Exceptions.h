@@ -26,10 +26,22 @@ public:
 };
 [[noreturn]] void Abort();
 
-// Input/output error of the run-time library's file routines.
-// Codes: 2 "File not found", 3 "Path not found", 4 "Too many open files",
-// 5 "File access denied", 100 "Read beyond end of file", 101 "Disk full",
-// 106 "Invalid numeric input", any other: "I/O error %d".
+// The error codes of the run-time library's file routines.
+enum IoErrorCode : int {
+    ioFileNotFound = 2,         // "File not found"
+    ioPathNotFound = 3,         // "Path not found"
+    ioTooManyOpenFiles = 4,     // "Too many open files"
+    ioAccessDenied = 5,         // "File access denied"
+    ioWriteFault = 29,          // "I/O error 29"
+    ioReadFault = 30,           // "I/O error 30"
+    ioReadBeyondEnd = 100,      // "Read beyond end of file"
+    ioDiskFull = 101,           // "Disk full"
+    ioFileNotOpen = 103,        // "I/O error 103"
+    ioInvalidNumericInput = 106 // "Invalid numeric input"
+};
+
+// Input/output error of the run-time library's file routines; a code
+// without a text of its own reads "I/O error %d".
 class EInOutError : public Exception {
 public:
     explicit EInOutError(int code);
@@ -79,10 +91,5 @@ public:
 // when the last character sorts after "." by character code (so "Disk full"
 // gets one, "x." and "(5)" do not); an empty message stays empty.
 QString ErrorBoxText(const QString &message);
-
-// The system's reason text for a failed open/create, from a Qt file error
-// (QFileDevice::FileError): "The system cannot find the file specified" and
-// the like, without a final full stop (the error box adds it).
-QString SystemReasonText(int qtFileError);
 
 } // namespace plat

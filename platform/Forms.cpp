@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -51,6 +52,17 @@ TForm *FormOf(QObject *object)
         w = w->parentWidget();
     }
     return nullptr;
+}
+
+// poScreenCenter: the form's outer bounds centred on its screen's work area.
+void CenterOnScreen(TForm &form)
+{
+    const QScreen *screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    form.SetBounds(area.x() + (area.width() - form.Width()) / 2, area.y() + (area.height() - form.Height()) / 2,
+                   form.Width(), form.Height());
 }
 
 } // namespace
@@ -179,8 +191,12 @@ void TForm::ApplyOuter(const QRect &outer)
         setGeometry(QRect(outer.topLeft() + QPoint(m.left(), m.top()), client));
         return;
     }
-    // Size first: placing the frame's top-left corner comes last.
-    resize(client);
+    // Size first: placing the frame's top-left corner comes last. A window
+    // of a fixed border keeps its size: a person cannot drag it.
+    if ((borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow) && isWindow())
+        setFixedSize(client);
+    else
+        resize(client);
     QWindow *handle = windowHandle();
     if (handle && handle->handle() && isVisible())
         handle->setFramePosition(outer.topLeft());
@@ -202,8 +218,17 @@ void TForm::ReconcileFrame()
 {
     if (!outerPending_ || !isVisible() || !isWindow())
         return;
-    if (FrameMargins() != appliedMargins_)
-        ApplyOuter(requestedOuter_);
+    const QMargins m = FrameMargins();
+    if (m == appliedMargins_)
+        return;
+    QRect outer = requestedOuter_;
+    if (clientWidthAsked_ >= 0)
+        outer.setWidth(clientWidthAsked_ + m.left() + m.right());
+    if (clientHeightAsked_ >= 0)
+        outer.setHeight(clientHeightAsked_ + m.top() + m.bottom());
+    ApplyOuter(outer);
+    if (!outerPending_)
+        clientWidthAsked_ = clientHeightAsked_ = -1;
 }
 
 int TForm::Left() const { return OuterRect().left(); }
@@ -227,6 +252,7 @@ void TForm::SetTop(int value)
 
 void TForm::SetWidth(int value)
 {
+    clientWidthAsked_ = -1;
     QRect r = OuterRect();
     r.setWidth(value);
     ApplyOuter(r);
@@ -234,6 +260,7 @@ void TForm::SetWidth(int value)
 
 void TForm::SetHeight(int value)
 {
+    clientHeightAsked_ = -1;
     QRect r = OuterRect();
     r.setHeight(value);
     ApplyOuter(r);
@@ -241,6 +268,7 @@ void TForm::SetHeight(int value)
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
+    clientWidthAsked_ = clientHeightAsked_ = -1;
     ApplyOuter(QRect(left, top, width, height));
 }
 
@@ -252,10 +280,12 @@ void TForm::SetClientWidth(int value)
     const QMargins m = SubWindow() ? QMargins() : FrameMargins();
     QRect r = OuterRect();
     r.setWidth(value + m.left() + m.right());
-    if (SubWindow())
+    if (SubWindow()) {
         resize(value, height());
-    else
-        ApplyOuter(r);
+        return;
+    }
+    ApplyOuter(r);
+    clientWidthAsked_ = outerPending_ ? value : -1;
 }
 
 void TForm::SetClientHeight(int value)
@@ -263,10 +293,12 @@ void TForm::SetClientHeight(int value)
     const QMargins m = SubWindow() ? QMargins() : FrameMargins();
     QRect r = OuterRect();
     r.setHeight(value + m.top() + m.bottom());
-    if (SubWindow())
+    if (SubWindow()) {
         resize(width(), value);
-    else
-        ApplyOuter(r);
+        return;
+    }
+    ApplyOuter(r);
+    clientHeightAsked_ = outerPending_ ? value : -1;
 }
 
 void TForm::CenterOverMainForm()
@@ -318,6 +350,14 @@ void TForm::SetWindowState(TWindowState state)
 
 void TForm::SetBorderStyle(TFormBorderStyle style)
 {
+    const auto fixed = [](TFormBorderStyle s) { return s == bsSingle || s == bsDialog || s == bsToolWindow; };
+    if (fixed(style) && isWindow()) {
+        setFixedSize(size());
+    } else if (fixed(borderStyle_)) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    borderStyle_ = style;
     Qt::WindowFlags flags = windowFlags() & ~(Qt::FramelessWindowHint | Qt::Tool);
     if (style == bsNone)
         flags |= Qt::FramelessWindowHint;
@@ -368,6 +408,8 @@ void TForm::Show()
     }
     if (!isVisible() && position_ == poMainFormCenter)
         CenterOverMainForm();
+    else if (!isVisible() && position_ == poScreenCenter)
+        CenterOnScreen(*this);
     show();
     if (detail::PlatformActivation()) {
         raise();
@@ -413,6 +455,8 @@ int TForm::ShowModal()
     setWindowModality(Qt::ApplicationModal);
     if (position_ == poMainFormCenter)
         CenterOverMainForm();
+    else if (position_ == poScreenCenter)
+        CenterOnScreen(*this);
     show();
     if (detail::PlatformActivation()) {
         raise();

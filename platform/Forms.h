@@ -194,6 +194,11 @@ private:
     QRect normalOuter_;      // the last outer bounds of the normal (restored) window
     bool inFlight_ = false;  // bounds asked of the window manager, not yet applied
     int flightGeneration_ = 0;
+    // Client sizes asked for before the frame was known (-1: none): the outer
+    // bounds grow by the frame once it is.
+    int clientWidthAsked_ = -1;
+    int clientHeightAsked_ = -1;
+    TFormBorderStyle borderStyle_ = bsSizeable;
 };
 
 // The last activated form of the program (null before any activation).

@@ -1,5 +1,5 @@
-// Colours: the colour values of the window system and the palette entries
-// that stand for its system colours.
+// Colours (the colour values of the window system and the palette entries
+// that stand for its system colours) and pixel fonts.
 #include "Graphics.h"
 
 #include <QApplication>
@@ -57,6 +57,13 @@ QColor ColorFromTColor(TColor c)
 TColor TColorFromColor(const QColor &c)
 {
     return TColor(quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16));
+}
+
+QFont PixelFont(const QString &family, int pixels)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    return f;
 }
 
 } // namespace plat

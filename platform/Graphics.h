@@ -1,7 +1,8 @@
 #pragma once
-// Colours and text alignment, shared by the controls, the forms and the text
+// Colours, pixel fonts and text alignment, shared by the controls, the forms and the text
 // controls.
 #include <QColor>
+#include <QFont>
 #include <QtGlobal>
 
 namespace plat {
@@ -32,6 +33,10 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBtnFace = TColor(0x8000000F);
 constexpr TColor clWindow = TColor(0x80000005);     // -2147483643
 constexpr TColor clWindowText = TColor(0x80000008); // -2147483640
+
+// A font as the window system gives it: a family and a character height in
+// pixels (the design's negative Height), taken at 96 dots per inch.
+QFont PixelFont(const QString &family, int pixels);
 
 enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 

@@ -2,6 +2,8 @@
 // with a few lines and fills: simple, but recognisable at tool bar size.
 #include "Icons.h"
 
+#include "Graphics.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -53,8 +55,7 @@ void TextLines(QPainter &p, qreal x, qreal y, qreal w, int n, qreal step = 2)
 void Letter(QPainter &p, const QString &text, int weight, bool italic, const QColor &c = kInk,
             QRectF box = QRectF(0, 0, 16, 16), qreal size = 12)
 {
-    QFont f(QStringLiteral("Serif"));
-    f.setPixelSize(int(size));
+    QFont f = PixelFont(QStringLiteral("Serif"), int(size));
     f.setWeight(QFont::Weight(weight));
     f.setItalic(italic);
     p.setFont(f);

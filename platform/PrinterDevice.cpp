@@ -133,7 +133,7 @@ void QtPrinterDevice::Begin(const QFont &font)
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer_)) {
         painter_.reset();
-        throw EInOutError(103);
+        throw EInOutError(ioFileNotOpen);
     }
     painter_->setFont(PrinterFont(font));
     const QFontMetrics fm = painter_->fontMetrics();
@@ -151,7 +151,7 @@ void QtPrinterDevice::Begin(const QFont &font)
 void QtPrinterDevice::Write(const QString &text)
 {
     if (!layout_)
-        throw EInOutError(103);
+        throw EInOutError(ioFileNotOpen);
     layout_->Write(text);
 }
 

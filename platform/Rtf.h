@@ -7,6 +7,7 @@
 // the rest, bullets both as \pn and as a list table.
 #include <QByteArray>
 
+class QColor;
 class QTextDocument;
 
 namespace plat {
@@ -17,5 +18,9 @@ bool LooksLikeRtf(QByteArrayView bytes); // starts with "{\rtf" after blanks
 // bytes are not RTF at all.
 void ReadRtf(QByteArrayView bytes, QTextDocument *document);
 QByteArray WriteRtf(const QTextDocument *document);
+// The same, with text that has no colour of its own written in
+// `defaultColor` (the control's default text colour); an invalid colour
+// leaves it automatic.
+QByteArray WriteRtf(const QTextDocument *document, const QColor &defaultColor);
 
 } // namespace plat

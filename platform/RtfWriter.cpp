@@ -26,7 +26,10 @@ struct RunAttrs {
 
 class Writer {
 public:
-    explicit Writer(const QTextDocument *doc) : doc_(doc), def_(doc->defaultFont()) {}
+    Writer(const QTextDocument *doc, const QColor &defaultColor)
+        : doc_(doc), def_(doc->defaultFont()), defColor_(defaultColor)
+    {
+    }
     QByteArray Write();
 
 private:
@@ -40,6 +43,7 @@ private:
 
     const QTextDocument *doc_;
     QFont def_;
+    QColor defColor_; // invalid: automatic
     QStringList fonts_;
     std::vector<QRgb> colors_;
     QByteArray body_;
@@ -101,6 +105,8 @@ RunAttrs Writer::Attrs(const QTextCharFormat &f)
     a.strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut() : def_.strikeOut();
     if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
         a.color = ColorIndex(f.foreground().color());
+    else if (defColor_.isValid())
+        a.color = ColorIndex(defColor_);
     return a;
 }
 
@@ -238,9 +244,11 @@ QByteArray Writer::Write()
 
 } // namespace
 
-QByteArray WriteRtf(const QTextDocument *document)
+QByteArray WriteRtf(const QTextDocument *document) { return WriteRtf(document, QColor()); }
+
+QByteArray WriteRtf(const QTextDocument *document, const QColor &defaultColor)
 {
-    Writer w(document);
+    Writer w(document, defaultColor);
     return w.Write();
 }
 

@@ -4,6 +4,7 @@
 // TextControls_rich.cpp, loading and saving in TextControls_files.cpp.
 #include "TextControls.h"
 
+#include "Controls_lists.h"
 #include "Dispatch.h"
 #include "Services.h"
 #include "TextControls_internal.h"
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace plat {
 
@@ -50,12 +52,58 @@ using namespace textctl;
 
 TCustomText::TCustomText() : lines_(this) {}
 
+bool TCustomText::HasLongRun(QStringView text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongRun)
+            return true;
+    }
+    return false;
+}
+
+void TCustomText::NoteLongRuns(QStringView text)
+{
+    if (!breakAnywhere_ && HasLongRun(text)) {
+        breakAnywhere_ = true;
+        SetBreakAnywhere(true);
+    }
+}
+
+void TCustomText::NoteChangedRuns(int from, int added)
+{
+    if (breakAnywhere_ || added <= 0)
+        return;
+    // The paragraphs the new text went into, whole: a run may join old text.
+    const QTextDocument *doc = Document();
+    const int last = doc->characterCount() - 1;
+    for (QTextBlock b = doc->findBlock(std::clamp(from, 0, last)); b.isValid() && b.position() <= from + added;
+         b = b.next()) {
+        if (b.length() > kLongRun)
+            NoteLongRuns(b.text());
+        if (breakAnywhere_)
+            return;
+    }
+}
+
+void TCustomText::ResetBreaks()
+{
+    if (breakAnywhere_) {
+        breakAnywhere_ = false;
+        SetBreakAnywhere(false);
+    }
+}
+
 void TCustomText::ConnectDocument(QObject *control)
 {
     QTextDocument *doc = Document();
-    QObject::connect(doc, &QTextDocument::contentsChange, control,
-                     [this](int from, int removed, int added) { NoteChange(from, removed, added); });
+    QObject::connect(doc, &QTextDocument::contentsChange, control, [this](int from, int removed, int added) {
+        NoteChange(from, removed, added);
+        NoteChangedRuns(from, added);
+    });
     QObject::connect(doc, &QTextDocument::contentsChanged, control, [this, control] {
+        WakeIdleTimers();
         if (OnChange)
             Dispatch([this, control] { OnChange(control); });
     });
@@ -69,7 +117,11 @@ QString TCustomText::Text() const
 
 void TCustomText::SetText(const QString &text)
 {
-    ResetPlainText(ToQtText(text, IsRich()));
+    const QString qtText = ToQtText(text, IsRich());
+    // The wrap rule is chosen before the text is laid out.
+    ResetBreaks();
+    NoteLongRuns(qtText);
+    ResetPlainText(qtText);
     Document()->setModified(false);
     lastWasUndo_ = false;
     MarkAllLinesDirty();
@@ -298,13 +350,56 @@ TRichEdit::TRichEdit(QWidget *parent)
     setAcceptRichText(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
     ConnectDocument(this);
+    connect(this, &QTextEdit::cursorPositionChanged, this, [] { WakeIdleTimers(); });
+    const auto selectionChanged = [this] {
+        if (OnSelectionChange)
+            Dispatch([this] { OnSelectionChange(this); });
+    };
+    connect(this, &QTextEdit::cursorPositionChanged, this, selectionChanged);
+    connect(this, &QTextEdit::selectionChanged, this, selectionChanged);
+    KeepPageHeight();
 }
+
+void TRichEdit::KeepPageHeight()
+{
+    // The view sets the page width on every relayout, with no page height.
+    QTextDocument *doc = document();
+    if (doc->pageSize().height() != kPageHeight)
+        doc->setPageSize(QSizeF(doc->pageSize().width(), kPageHeight));
+}
+
+void TRichEdit::resizeEvent(QResizeEvent *e)
+{
+    if (lineWrapMode() != QTextEdit::WidgetWidth) {
+        QTextEdit::resizeEvent(e);
+        KeepPageHeight();
+        return;
+    }
+    // The view would lay the document out again with pages of no height, from
+    // the top down to what shows: past 2^23 pixels that may never end. The new
+    // width goes to the document with the page height kept instead.
+    QAbstractScrollArea::resizeEvent(e);
+    QTextDocument *doc = document();
+    const QSizeF page(viewport()->width(), kPageHeight);
+    if (doc->pageSize() != page)
+        doc->setPageSize(page);
+    QMetaObject::invokeMethod(this, "_q_adjustScrollbars");
+}
+
+void TRichEdit::SetBreakAnywhere(bool on)
+{
+    setWordWrapMode(on ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+// The owner's handler must not run while the control is taken apart.
+TRichEdit::~TRichEdit() { OnSelectionChange = nullptr; }
 
 qreal TRichEdit::LayoutWidth() const { return document()->textWidth(); }
 
 void TRichEdit::ApplyWrap(bool on)
 {
     setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    KeepPageHeight();
 }
 
 void TRichEdit::ResetPlainText(const QString &qtText)
@@ -336,8 +431,11 @@ void TRichEdit::AdoptDocument(QTextDocument *doc)
     setTextCursor(QTextCursor(doc));
     lastWasUndo_ = false;
     ConnectDocument(this);
+    KeepPageHeight();
     if (OnChange)
         Dispatch([this] { OnChange(this); });
+    if (OnSelectionChange)
+        Dispatch([this] { OnSelectionChange(this); });
 }
 
 void TRichEdit::keyPressEvent(QKeyEvent *e)
@@ -362,12 +460,18 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     ConnectDocument(this);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [] { WakeIdleTimers(); });
 }
 
 qreal TMemo::LayoutWidth() const
 {
     // The memo wraps at its viewport's width (set in the same resize).
     return lineWrapMode() == QPlainTextEdit::WidgetWidth ? viewport()->width() : 0;
+}
+
+void TMemo::SetBreakAnywhere(bool on)
+{
+    setWordWrapMode(on ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void TMemo::ApplyWrap(bool on)

@@ -16,10 +16,18 @@
 //  - display-line counts live in the document's block map
 //    (QTextBlock::setLineCount), so line queries are O(log n). They are
 //    brought up to date lazily: the paragraphs changed since the last query
-//    are measured, at most kLineRefreshBudget characters of wrapped text per
-//    query (a paragraph not measured yet counts its old value, one line at
-//    first), so a huge document converges over a few timer ticks instead of
-//    blocking one;
+//    are measured when a line query needs them. Line queries are exact; only
+//    EstimateLinesAt, for a status bar's tick, measures at most
+//    kLineRefreshBudget characters of wrapped text per call (a paragraph not
+//    measured yet counts its old value, one line at first), so a huge
+//    document converges over a few ticks instead of blocking one;
+//  - words wrap at word boundaries, a word longer than a line anywhere; a
+//    paragraph holding a run of more than kLongRun characters without a blank
+//    (where that rule costs time growing with the square of the run) makes
+//    the control wrap anywhere from then on, until its text is set anew;
+//  - the rich control's document has pages kPageHeight pixels tall, so that
+//    Qt's layout never meets its coordinate ceiling of 2^23 pixels on one
+//    page (a document taller than that would never finish laying out);
 //  - writing Text, Clear and LoadFromFile clear Modified and the undo history;
 //  - SetSelText is an ordinary edit of its own undo step (Qt cannot leave an
 //    edit out of its history without dropping the earlier steps);
@@ -30,6 +38,7 @@
 #include "Codec.h"
 #include "Graphics.h"
 #include "TextFile.h"
+#include "TextSearch.h"
 #include <QColor>
 #include <QFont>
 #include <QLineEdit>
@@ -81,6 +90,9 @@ private:
 
 // Character attributes of the selection (SelAttributes) or of the control's
 // default format (DefAttributes). Sizes are whole points (rounded toward zero).
+// A size below 1 point changes nothing; one above kMaxFontSize is written as
+// kMaxFontSize. Writing a default attribute is an edit of the document: it
+// sets Modified.
 class TTextAttributes {
 public:
     enum Kind { Selection, Default };
@@ -89,6 +101,7 @@ public:
     int Size() const;       void SetSize(int points);
     TFontStyles Style() const; void SetStyle(TFontStyles style);
     TColor Color() const;   void SetColor(TColor color);
+    static constexpr int kMaxFontSize = 1638;
 
 private:
     TRichEdit *owner_;
@@ -124,7 +137,7 @@ public:
 
     int SelStart() const;  void SetSelStart(int pos);   // caret there, nothing selected
     int SelLength() const; void SetSelLength(int len);  // from the caret, scrolled into view
-    QString SelText() const; void SetSelText(const QString &text); // not undoable
+    QString SelText() const; void SetSelText(const QString &text); // one undo step
 
     void CutToClipboard();
     void CopyToClipboard();   // empty selection: clipboard left as it was
@@ -132,9 +145,28 @@ public:
     void SelectAll();
     void Undo();              // EM_UNDO
 
+    // Replacing many ranges at once (TextControls_replace.cpp): each of the
+    // ascending, non-overlapping ranges (control positions) becomes text, all
+    // as one undo step, in one pass; the caret then stands right after the
+    // last inserted text, nothing selected. On the rich control the inserted
+    // text takes the format of the text it replaces.
+    void ReplaceRanges(const QList<TextRange> &ranges, const QString &text);
+
     int LineFromChar(int pos) const;  // EM_LINEFROMCHAR (pos -1: the caret's line)
     int LineIndex(int line) const;    // EM_LINEINDEX (line -1: the caret's line); -1 beyond the end
     int LineCount() const;            // display lines
+
+    // A status bar's figures for position pos: the line count as
+    // Lines().Count() gives it, the line of pos and that line's first
+    // position. Measures at most kLineRefreshBudget characters of changed
+    // wrapped text, so the figures of a huge document just changed are
+    // estimates that converge over a few calls.
+    struct LineEstimate {
+        int count = 0;
+        int line = 0;
+        int lineStart = 0;
+    };
+    LineEstimate EstimateLinesAt(int pos) const;
 
     bool Modified() const; void SetModified(bool m);
     bool WordWrap() const; void SetWordWrap(bool on);
@@ -175,7 +207,16 @@ public:
     int ToQtPos(int pos) const;   // CR LF position -> document position
     int FromQtPos(int qtPos) const;
 
-    // Characters of wrapped text measured per line query at most.
+    // The most characters LoadFromFile takes into a control without a text
+    // limit; a larger file is refused before it exhausts memory.
+    static constexpr int kLoadCeiling = 64'000'000;
+
+    // Longest run without a blank laid out at word boundaries.
+    static constexpr int kLongRun = 4096;
+    // True when text holds a run without a blank longer than kLongRun.
+    static bool HasLongRun(QStringView text);
+
+    // Characters of wrapped text EstimateLinesAt measures per call at most.
     static constexpr qsizetype kLineRefreshBudget = 50000;
 
 protected:
@@ -190,6 +231,14 @@ protected:
     virtual void ApplyWrap(bool on) = 0;
     virtual void ResetPlainText(const QString &qtText) = 0; // undo history dropped
     virtual void UndoStep(bool redo) = 0;
+    virtual void SetBreakAnywhere(bool on) = 0; // wrap anywhere, or at words first
+
+    // Wrapping anywhere once text with a long run comes in; at words again
+    // when the text is set anew.
+    void NoteLongRuns(QStringView text);
+    void NoteChangedRuns(int from, int added);
+    void ResetBreaks();
+    bool breakAnywhere_ = false;
 
     // Wiring of a (new) document's signals; every subclass calls it.
     void ConnectDocument(QObject *control);
@@ -199,8 +248,12 @@ protected:
     QString LimitInput(const QString &text) const;
     void InsertTyped(const QString &text); // plain text at the caret, limited
 
-    // Display lines.
+    // Display lines. The ...Now forms answer from the counts as they stand.
     void RefreshLines(qsizetype budget) const;
+    void RefreshAllLines() const;
+    int LineFromCharNow(int pos) const;
+    int LineIndexNow(int line) const;
+    int StringsCountNow() const;
     int LinesOfBlock(const QTextBlock &block) const;
     // Line k of a block: [start, start + length) inside the block's text.
     void LineSpan(const QTextBlock &block, const QString &text, int k, int *start, int *length) const;
@@ -254,6 +307,12 @@ public:
     // default: a font, size, style, colour, alignment, indent or bullet.
     bool HoldsFormatting() const;
 
+    // Selection change: runs (through dispatch) whenever the caret moves or
+    // the selection changes, by the user or from code, and once after a new
+    // document was adopted.
+    std::function<void(QObject *)> OnSelectionChange;
+    ~TRichEdit() override;
+
 protected:
     QTextCursor Cursor() const override { return textCursor(); }
     void SetCursor(const QTextCursor &c) override { setTextCursor(c); }
@@ -262,10 +321,17 @@ protected:
     void ApplyWrap(bool on) override;
     void ResetPlainText(const QString &qtText) override;
     void UndoStep(bool redo) override;
+    void SetBreakAnywhere(bool on) override;
     void keyPressEvent(QKeyEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+public:
+    // Height of the document's pages in pixels (see above).
+    static constexpr qreal kPageHeight = 1'000'000;
 
 private:
+    void KeepPageHeight();
     TTextAttributes selAttributes_;
     TTextAttributes defAttributes_;
     TParaAttributes paragraph_;
@@ -288,6 +354,7 @@ protected:
     void ApplyWrap(bool on) override;
     void ResetPlainText(const QString &qtText) override;
     void UndoStep(bool redo) override;
+    void SetBreakAnywhere(bool on) override;
     void keyPressEvent(QKeyEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
 };

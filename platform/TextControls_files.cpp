@@ -8,10 +8,55 @@
 #include "TextControls_internal.h"
 #include "TextFile.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <cmath>
 
 namespace plat {
+
+namespace {
+
+// The view lays the top of a new document out with pages of no height, where
+// Qt's layout never finishes once a paragraph passes 2^23 pixels: a first
+// paragraph that tall (text at the largest sizes) has its sizes scaled down
+// until it is well below that.
+void FitTallFirstParagraph(QTextDocument *doc, qreal width)
+{
+    constexpr qreal kSafeHeight = 4'000'000;
+    width = width > 0 ? width : 600;
+    // Laying the paragraph out costs time: first a bound from its largest
+    // size, taking each character as wide as the size and lines 1.5 as high.
+    const qreal defaultPt = doc->defaultFont().pointSizeF() > 0 ? doc->defaultFont().pointSizeF() : 12;
+    qreal largest = defaultPt;
+    for (auto it = doc->begin().begin(); !it.atEnd(); ++it)
+        largest = std::max(largest, it.fragment().charFormat().fontPointSize());
+    const qreal em = largest * 96 / 72;
+    if ((doc->begin().length() * em / width + 1) * 1.5 * em < kSafeHeight)
+        return;
+    doc->setPageSize(QSizeF(width, TRichEdit::kPageHeight));
+    for (int round = 0; round < 8; ++round) {
+        const QTextBlock first = doc->begin();
+        const qreal height = doc->documentLayout()->blockBoundingRect(first).height();
+        if (height < kSafeHeight)
+            return;
+        const qreal scale = 0.9 * std::sqrt(kSafeHeight / height);
+        QTextCursor c(doc);
+        for (auto it = first.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const qreal size = f.charFormat().fontPointSize() > 0 ? f.charFormat().fontPointSize() : defaultPt;
+            QTextCharFormat smaller;
+            smaller.setFontPointSize(std::max<qreal>(1, std::floor(size * scale)));
+            c.setPosition(f.position());
+            c.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
+            c.mergeCharFormat(smaller);
+        }
+    }
+}
+
+} // namespace
 
 void TStrings::Clear()
 {
@@ -52,7 +97,14 @@ void TStrings::Assign(const TStrings &source)
 void TStrings::LoadFromFile(const QString &path)
 {
     // Read first: a file that cannot be read leaves the content as it was.
-    const QByteArray bytes = ReadFileForLoad(path);
+    // A file beyond the control's text limit (or the load ceiling) is
+    // refused whole rather than cut.
+    const qint64 maxChars = owner_->TextLimit() > 0 ? owner_->TextLimit() : TCustomText::kLoadCeiling;
+    const QByteArray bytes = ReadFileForLoad(path, maxChars);
+    const auto refuseBeyondLimit = [&](qint64 positions) {
+        if (positions > maxChars)
+            throw EFOpenError(path, TooLargeReason(maxChars));
+    };
     if (auto *rich = dynamic_cast<TRichEdit *>(owner_)) {
         // The content is built in a document of its own and adopted when
         // complete: a file that is not valid leaves the control as it was,
@@ -66,16 +118,27 @@ void TStrings::LoadFromFile(const QString &path)
         doc->setDocumentMargin(old->documentMargin());
         doc->setUndoRedoEnabled(false);
         try {
-            if (rtf)
+            if (rtf) {
                 ReadRtf(bytes, doc);
-            else
-                doc->setPlainText(textctl::ToQtText(decoded.text, true));
+            } else {
+                const QString qtText = textctl::ToQtText(decoded.text, true);
+                refuseBeyondLimit(textctl::CrLfLength(qtText));
+                doc->setPlainText(qtText);
+            }
+            refuseBeyondLimit(qint64(doc->characterCount()) - 1 + doc->blockCount() - 1);
         } catch (...) {
             delete doc;
             throw;
         }
         doc->setUndoRedoEnabled(true);
         doc->setModified(false);
+        FitTallFirstParagraph(doc, rich->viewport()->width());
+        // The wrap rule is chosen before the new content is laid out.
+        owner_->ResetBreaks();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            if (b.length() > TCustomText::kLongRun)
+                owner_->NoteLongRuns(b.text());
+        }
         rich->AdoptDocument(doc);
         owner_->SetEncoding(rtf ? TextEncoding::Cp1251 : decoded.encoding);
         owner_->SetLineEnds(rtf ? LineEnd::CrLf : DetectLineEnd(bytes));
@@ -84,6 +147,7 @@ void TStrings::LoadFromFile(const QString &path)
         return;
     }
     const DecodedText decoded = DecodePlainText(bytes);
+    refuseBeyondLimit(textctl::CrLfLength(textctl::ToQtText(decoded.text, false)));
     owner_->SetEncoding(decoded.encoding);
     owner_->SetLineEnds(DetectLineEnd(bytes));
     owner_->SetText(decoded.text);
@@ -94,7 +158,10 @@ void TStrings::LoadFromFile(const QString &path)
 void TStrings::SaveToFile(const QString &path)
 {
     if (owner_->IsRich()) {
-        WriteFileForSave(path, WriteRtf(owner_->Document()));
+        // A plain default text colour is saved with the text that shows it;
+        // a system colour stays automatic.
+        const TColor color = owner_->FontColor();
+        WriteFileForSave(path, WriteRtf(owner_->Document(), color >= 0 ? ColorFromTColor(color) : QColor()));
         owner_->stamp_ = StampOf(path);
         return;
     }

@@ -13,6 +13,7 @@
 // within a budget per query.
 #include "TextControls.h"
 
+#include "Controls_lists.h"
 #include "Exceptions.h"
 #include "TextControls_internal.h"
 
@@ -22,6 +23,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 namespace plat {
 
@@ -198,15 +200,43 @@ QTextBlock TCustomText::BlockOfLine(int line, int *k) const
     return block;
 }
 
+void TCustomText::RefreshAllLines() const
+{
+    RefreshLines(std::numeric_limits<qsizetype>::max());
+}
+
 int TCustomText::LineCount() const
 {
-    RefreshLines(kLineRefreshBudget);
+    RefreshAllLines();
     return Document()->lineCount();
 }
 
 int TCustomText::LineFromChar(int pos) const
 {
+    RefreshAllLines();
+    return LineFromCharNow(pos);
+}
+
+int TCustomText::LineIndex(int line) const
+{
+    RefreshAllLines();
+    return LineIndexNow(line);
+}
+
+TCustomText::LineEstimate TCustomText::EstimateLinesAt(int pos) const
+{
     RefreshLines(kLineRefreshBudget);
+    if (dirty_)
+        WakeIdleTimers(); // the status bar's timer keeps ticking until the figures are exact
+    LineEstimate e;
+    e.count = StringsCountNow();
+    e.line = LineFromCharNow(pos);
+    e.lineStart = LineIndexNow(e.line);
+    return e;
+}
+
+int TCustomText::LineFromCharNow(int pos) const
+{
     const QTextDocument *doc = Document();
     const int qt = pos < 0 ? Cursor().selectionStart() : ToQtPos(pos);
     const QTextBlock block = doc->findBlock(qt);
@@ -214,12 +244,10 @@ int TCustomText::LineFromChar(int pos) const
     return block.firstLineNumber() + k;
 }
 
-int TCustomText::LineIndex(int line) const
+int TCustomText::LineIndexNow(int line) const
 {
     if (line < 0)
-        line = LineFromChar(-1);
-    else
-        RefreshLines(kLineRefreshBudget);
+        line = LineFromCharNow(-1);
     int k = 0;
     const QTextBlock block = BlockOfLine(line, &k);
     if (!block.isValid())
@@ -230,16 +258,22 @@ int TCustomText::LineIndex(int line) const
     return FromQtPos(block.position() + start);
 }
 
-// --- TStrings: reading ---------------------------------------------------------
-
-int TStrings::Count() const
+int TCustomText::StringsCountNow() const
 {
-    const QTextDocument *doc = owner_->Document();
-    const int lines = owner_->LineCount();
+    const QTextDocument *doc = Document();
+    const int lines = doc->lineCount();
     const int chars = doc->characterCount();
     const QChar lastChar = chars >= 2 ? doc->characterAt(chars - 2) : QChar();
     const bool lastEmpty = chars <= 1 || lastChar == QChar(QChar::ParagraphSeparator) || lastChar == kLineSep;
     return lastEmpty ? lines - 1 : lines;
+}
+
+// --- TStrings: reading ---------------------------------------------------------
+
+int TStrings::Count() const
+{
+    owner_->RefreshAllLines();
+    return owner_->StringsCountNow();
 }
 
 QString TStrings::operator[](int i) const
@@ -261,7 +295,6 @@ QString TStrings::operator[](int i) const
 
 QStringList TStrings::ToList(bool cutLongLines) const
 {
-    owner_->RefreshLines(LLONG_MAX);
     const int count = Count();
     const bool rich = owner_->IsRich() && cutLongLines;
     QStringList result;

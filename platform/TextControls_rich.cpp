@@ -107,6 +107,7 @@ void WriteDefault(TRichEdit *owner, const std::function<void(QFont &)> &change)
     QFont font = owner->document()->defaultFont();
     change(font);
     owner->document()->setDefaultFont(font);
+    owner->SetModified(true);
 }
 
 } // namespace
@@ -130,6 +131,7 @@ void TTextAttributes::SetSize(int points)
 {
     if (points <= 0)
         return;
+    points = qMin(points, kMaxFontSize);
     if (kind_ == Default) {
         WriteDefault(owner_, [&](QFont &f) { f.setPointSize(points); });
         return;
@@ -169,6 +171,7 @@ void TTextAttributes::SetColor(TColor color)
 {
     if (kind_ == Default) {
         owner_->SetFontColor(color);
+        owner_->SetModified(true);
         return;
     }
     QTextCharFormat f;

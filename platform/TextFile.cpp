@@ -21,6 +21,8 @@ namespace {
 
 constexpr char kEndOfFile = 26;   // Ctrl+Z ends a text file
 constexpr int kMaxTokenLength = 32;
+constexpr qsizetype kUtf8BomLength = 3; // EF BB BF
+constexpr int kMaxLinkDepth = 40;       // the system's limit on a chain of links
 
 bool FolderExists(const QString &path)
 {
@@ -33,7 +35,7 @@ bool FolderExists(const QString &path)
 QString ResolveLinks(const QString &path)
 {
     QString p = path;
-    for (int depth = 0; depth < 40; ++depth) {
+    for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
         const QFileInfo info(p);
         if (!info.isSymbolicLink())
             break;
@@ -41,8 +43,6 @@ QString ResolveLinks(const QString &path)
     }
     return p;
 }
-
-constexpr int kDiskFull = 101;
 
 // The new file takes the owner and group of the file it replaces, where the
 // process may set them (permissions are kept by QSaveFile itself).
@@ -75,13 +75,13 @@ std::unique_ptr<QSaveFile> OpenSaveFile(const QString &path)
     const QString target = ResolveLinks(path);
     const QFileInfo info(target);
     if (target.isEmpty() || !FolderExists(target))
-        throw EInOutError(3);
+        throw EInOutError(ioPathNotFound);
     if (info.isDir())
-        throw EInOutError(5);
+        throw EInOutError(ioAccessDenied);
     if (info.exists() && !info.isWritable())
-        throw EInOutError(5);
+        throw EInOutError(ioAccessDenied);
     if (!QFileInfo(info.absolutePath()).isWritable())
-        throw EInOutError(5);
+        throw EInOutError(ioAccessDenied);
 
     auto file = std::make_unique<QSaveFile>(target);
     file->setDirectWriteFallback(false);
@@ -89,7 +89,7 @@ std::unique_ptr<QSaveFile> OpenSaveFile(const QString &path)
     if (!file->open(QIODevice::WriteOnly)) {
         const int err = errno;
         if (file->error() == QFileDevice::ResourceError)
-            throw EInOutError(101);
+            throw EInOutError(ioDiskFull);
         RaiseErrno(err, true);
     }
     KeepOwner(*file, target);
@@ -118,8 +118,8 @@ void CommitSaveFile(QSaveFile &file, const QByteArray &bytes)
     }
     const bool resource = file.error() == QFileDevice::ResourceError;
     file.cancelWriting();
-    if (resource || IoErrorCodeForErrno(err, true) == kDiskFull)
-        throw EInOutError(kDiskFull);
+    if (resource || IoErrorCodeForErrno(err, true) == ioDiskFull)
+        throw EInOutError(ioDiskFull);
     RaiseErrno(err, true);
 }
 
@@ -130,23 +130,23 @@ int IoErrorCodeForErrno(int err, bool writing)
     switch (err) {
     case ENOENT:
     case ENOTDIR:
-        return 3;
+        return ioPathNotFound;
     case EMFILE:
     case ENFILE:
-        return 4;
+        return ioTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-        return 5;
+        return ioAccessDenied;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
     case EFBIG:
-        return 101;
+        return ioDiskFull;
     default:
-        return writing ? 29 : 30;
+        return writing ? ioWriteFault : ioReadFault;
     }
 }
 
@@ -185,14 +185,15 @@ QByteArray ReadWholeFile(const QString &path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
-        throw EInOutError(path.isEmpty() || FolderExists(path) ? 2 : 3);
-    if (info.isDir() || !info.isReadable())
-        throw EInOutError(5);
+        throw EInOutError(path.isEmpty() || FolderExists(path) ? ioFileNotFound : ioPathNotFound);
+    // Only a regular file is read: a pipe or a device would block or never end.
+    if (!info.isFile() || !info.isReadable())
+        throw EInOutError(ioAccessDenied);
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         if (errno == ENOENT)
-            throw EInOutError(2);
+            throw EInOutError(ioFileNotFound);
         RaiseErrno(errno, false);
     }
     errno = 0;
@@ -217,7 +218,7 @@ TextFileReader::TextFileReader(const QString &path) : data_(ReadWholeFile(path))
         data_.truncate(end);
     encoding_ = DecodePlainText(data_).encoding;
     if (encoding_ == TextEncoding::Utf8Bom)
-        pos_ = 3;
+        pos_ = kUtf8BomLength;
 }
 
 TextFileReader::~TextFileReader() = default;
@@ -265,13 +266,13 @@ int TextFileReader::ReadInt()
     const QString token = QString::fromLatin1(data_.constData() + start, pos_ - start);
     int value = 0;
     if (!TryStrToInt(token, &value))
-        throw EInOutError(106);
+        throw EInOutError(ioInvalidNumericInput);
     return value;
 }
 
 // --- TextFileWriter --------------------------------------------------------
 
-TextFileWriter::TextFileWriter(const QString &path) : path_(path), file_(OpenSaveFile(path)) {}
+TextFileWriter::TextFileWriter(const QString &path) : file_(OpenSaveFile(path)) {}
 
 TextFileWriter::~TextFileWriter() = default; // an uncommitted QSaveFile discards
 
@@ -310,18 +311,45 @@ namespace {
 QString ReasonFor(const EInOutError &e)
 {
     switch (e.ErrorCode()) {
-    case 2: return QStringLiteral("The system cannot find the file specified");
-    case 3: return QStringLiteral("The system cannot find the path specified");
-    case 5: return QStringLiteral("Access is denied");
-    case 101: return QStringLiteral("There is not enough space on the disk");
+    case ioFileNotFound: return QStringLiteral("The system cannot find the file specified");
+    case ioPathNotFound: return QStringLiteral("The system cannot find the path specified");
+    case ioAccessDenied: return QStringLiteral("Access is denied");
+    case ioDiskFull: return QStringLiteral("There is not enough space on the disk");
     default: return e.Message();
     }
 }
 
 } // namespace
 
-QByteArray ReadFileForLoad(const QString &path)
+namespace {
+
+QString NotRegularReason(const QString &path)
 {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return QString();
+    if (info.isDir())
+        return QStringLiteral("Access is denied");
+    return QStringLiteral("The file is not a regular file (a pipe, a device or a socket)");
+}
+
+} // namespace
+
+QString TooLargeReason(qint64 maxChars)
+{
+    return QStringLiteral("The file is larger than the text limit of %1 characters").arg(maxChars);
+}
+
+QByteArray ReadFileForLoad(const QString &path, qint64 maxChars)
+{
+    // Refused without reading: special files, and files of more than three
+    // bytes a character allowed (plain text takes three at most; an RTF file
+    // that large is refused too, which bounds what the reader builds).
+    const QString notRegular = NotRegularReason(path);
+    if (!notRegular.isEmpty())
+        throw EFOpenError(path, notRegular);
+    if (maxChars > 0 && QFileInfo(path).size() > 3 * maxChars)
+        throw EFOpenError(path, TooLargeReason(maxChars));
     try {
         return ReadWholeFile(path);
     } catch (const EInOutError &e) {
@@ -334,7 +362,8 @@ void WriteFileForSave(const QString &path, const QByteArray &bytes)
     try {
         WriteFileAtomically(path, bytes);
     } catch (const EInOutError &e) {
-        if (e.ErrorCode() == 2 || e.ErrorCode() == 3 || e.ErrorCode() == 5)
+        if (e.ErrorCode() == ioFileNotFound || e.ErrorCode() == ioPathNotFound
+            || e.ErrorCode() == ioAccessDenied)
             throw EFCreateError(path, ReasonFor(e));
         throw;
     }

@@ -57,7 +57,6 @@ public:
     void Close();                      // commits; raises on failure
 
 private:
-    QString path_;
     QString text_;
     std::unique_ptr<QSaveFile> file_;
     bool closed_ = false;
@@ -75,7 +74,13 @@ QByteArray ReadWholeFile(const QString &path);
 // EFOpenError, one that cannot be created EFCreateError, each with the
 // system's reason; a failure while writing (a full disk) stays EInOutError.
 // Either way the old file is whole.
-QByteArray ReadFileForLoad(const QString &path);
+//
+// Only a regular file is read ("Cannot open file "%s". <reason>" for a
+// folder, pipe, device or socket). With maxChars > 0 a file too large to
+// hold that many characters is refused before it is read.
+QByteArray ReadFileForLoad(const QString &path, qint64 maxChars = 0);
+// The reason given for a file holding more than maxChars characters.
+QString TooLargeReason(qint64 maxChars);
 void WriteFileForSave(const QString &path, const QByteArray &bytes);
 
 // A file as it was on disk when a document was loaded from it or saved to
@@ -93,9 +98,9 @@ FileStamp StampOf(const QString &path);
 // replaced or removed). A path that names another file gives false.
 bool ChangedOnDisk(const FileStamp &stamp, const QString &path);
 
-// The input/output error code for a failed system call's errno: 3 path not
-// found, 5 access denied, 101 disk full, 4 too many open files; an unknown
-// failure gives the write or read fault code (29 / 30).
+// The input/output error code (IoErrorCode) for a failed system call's errno:
+// path not found, access denied, disk full, too many open files; an unknown
+// failure gives the write or read fault.
 int IoErrorCodeForErrno(int err, bool writing);
 
 } // namespace plat

@@ -52,11 +52,6 @@ QString ActionSoundPath(const QString &programDir)
     return programDir + plat::HostPath(QStringLiteral("Media\\action.wav"));
 }
 
-QString HelpPagePath(const QString &programDir)
-{
-    return programDir + plat::HostPath(QStringLiteral("html\\index.htm"));
-}
-
 QString TotalMemoryText(quint64 totalPhysBytes)
 {
     return plat::FormatThousands(double(totalPhysBytes) / 1024.0, QStringLiteral(" KB"));

@@ -32,7 +32,6 @@ QString FailedMessage();   // "Неудачно!!!"
 // Files below the program folder (host separators).
 QString SaveSoundPath(const QString &programDir);   // Media/save.wav
 QString ActionSoundPath(const QString &programDir); // Media/action.wav
-QString HelpPagePath(const QString &programDir);    // html/index.htm
 
 // The about window's memory figures: the total physical memory in KB,
 // rounded, digits grouped in thousands, then " KB" ("524,288 KB" for

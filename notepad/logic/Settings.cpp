@@ -4,14 +4,8 @@
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"
 
-#include <QDir>
 
 namespace notepad {
-
-QString ProgramFolderOf(const QString &executablePath)
-{
-    return plat::ExtractFilePath(QDir::toNativeSeparators(executablePath));
-}
 
 QString SettingsFilePath(const QString &programDir)
 {

@@ -17,9 +17,6 @@ namespace notepad {
 
 inline const char *kSettingsFileName = "KVQW_data.dat";
 
-// The program folder: the folder of the running executable, ending with the
-// separator ("/opt/Bin/QW v1.2/Quenpad1" gives "/opt/Bin/QW v1.2/").
-QString ProgramFolderOf(const QString &executablePath);
 // The program folder followed by the settings file's name.
 QString SettingsFilePath(const QString &programDir);
 

@@ -1,65 +1,12 @@
-// Find and replace: the rules over a plain text, and the two dialogs driving
-// memo1.
+// Find and replace: the two dialogs driving memo1 (the rules and the
+// replacing of ranges are tested with the text controls).
 #include "EditorFixture.h"
 
-#include "editor/logic/FindReplace.h"
 #include "platform/Dialogs.h"
 
 #include <QTextCursor>
 
 namespace {
-
-// Successive Find Next presses: each search starts after the previous find.
-TEST(FindReplaceRules, SuccessiveFindsAndReplaceAll)
-{
-    const QString longText = QString(70'000, QLatin1Char('x')) + QStringLiteral("needle");
-    const struct {
-        const char *name;
-        QString text, find;
-        int from;
-        QList<int> finds; // the positions found, press after press, until the beep
-    } finds[] = {
-        {"caret at the end", "abc", "c", 3, {}},
-        {"successive finds", "xabab", "ab", 0, {1, 3}},
-        {"finds do not overlap", "aaa", "aa", 0, {0}},
-        {"case matters", "abc", "ABC", 0, {}},
-        {"line breaks count two", "a\r\nb\r\nb", "b", 0, {3, 6}},
-        {"no wrap-around", "ab-ab", "ab", 1, {3}},
-        {"empty find text", "abc", "", 0, {}},
-        {"texts over 65,534 characters are searched whole", longText, "needle", 0, {70'000}},
-    };
-    for (const auto &c : finds) {
-        QList<int> found;
-        for (int p = editor::FindNext(c.text, c.find, c.from); p >= 0;
-             p = editor::FindNext(c.text, c.find, p + int(c.find.size())))
-            found.append(p);
-        EXPECT_EQ(found, c.finds) << c.name;
-    }
-
-    const struct {
-        const char *name;
-        QString text;
-        int selStart, selLength;
-        QString find, replace, result;
-    } replaceAll[] = {
-        {"a becomes ab once", "a-a-a", 0, 0, "a", "ab", "ab-ab-ab"},
-        {"empty replacement deletes", "xaxax", 0, 0, "a", "", "xxx"},
-        {"occurrences before the caret stay", "a-a-a", 2, 0, "a", "b", "a-b-b"},
-        {"the selection when it is an occurrence", "a-a-a", 2, 1, "a", "b", "a-b-b"},
-        {"an occurrence starting inside the selection stays", "abab", 0, 3, "ab", "X", "abab"},
-        {"replacement holding the find text is not searched again", "aa", 0, 0, "a", "aa", "aaaa"},
-        {"nothing to replace", "xyz", 0, 0, "a", "b", "xyz"},
-    };
-    for (const auto &c : replaceAll) {
-        const QList<int> at = editor::ReplaceAllPositions(c.text, c.selStart, c.selLength, c.find);
-        EXPECT_EQ(editor::ApplyReplacements(c.text, at, int(c.find.size()), c.replace), c.result) << c.name;
-    }
-
-    // Control positions (a break counts two) to document positions (one):
-    // a position between CR and LF is the end of that line.
-    EXPECT_EQ(editor::DocumentPositions("ab\r\ncd\r\n\r\ne", {0, 2, 3, 4, 6, 8, 10, 11}),
-              (QList<int>{0, 2, 2, 3, 5, 6, 7, 8}));
-}
 
 class EditorFind : public EditorTest {
 protected:

@@ -65,12 +65,15 @@ TEST_P(EditorGeometryStart, AppliesTheGeometryFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, EditorGeometryStart,
-    ::testing::Values(GeometryStart{"stored", "600\r\n900\r\n40\r\n30\r\n", {600, 900, 40, 30}, {}},
+    // The offscreen screen is 800 x 600: stored bounds are fitted into it.
+    ::testing::Values(GeometryStart{"stored", "500\r\n700\r\n40\r\n30\r\n", {500, 700, 40, 30}, {}},
                       GeometryStart{"missing", QByteArray(), editor::kLaidOutGeometry, "File not found."},
                       GeometryStart{"not_a_number", "600\r\nabc\r\n40\r\n30\r\n", editor::kLaidOutGeometry,
                                     "Invalid numeric input."},
-                      GeometryStart{"negative_place", "500\r\n700\r\n-20\r\n-10\r\n", {500, 700, -20, -10}, {}},
-                      GeometryStart{"blank_first_line", "\r\n600\r\n900\r\n40\r\n30\r\n", {600, 900, 40, 30}, {}}),
+                      GeometryStart{"negative_place", "500\r\n700\r\n-20\r\n-10\r\n", {500, 700, 0, 0}, {}},
+                      GeometryStart{"beyond_the_screen", "500\r\n700\r\n50000\r\n50000\r\n", {500, 700, 100, 100}, {}},
+                      GeometryStart{"largest_size", "2147483647\r\n2147483647\r\n233\r\n153\r\n", {600, 800, 0, 0}, {}},
+                      GeometryStart{"blank_first_line", "\r\n500\r\n700\r\n40\r\n30\r\n", {500, 700, 40, 30}, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, LoadsTheCommandLineDocumentByContent)

@@ -108,8 +108,7 @@ TEST_F(EditorPrint, PrintsIntoAPdfWithPageBreaksAndTabStops)
     const QString pdf = Path("job.pdf");
     PdfPrinting pdfServices(pdf);
     pdfServices.QueuePrintAnswer(true);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
+    const QFont font = plat::PixelFont(QStringLiteral("DejaVu Sans"), 13);
     Form1->memo1->SetFont(font);
 
     // How many lines the first page takes: a new page starts when less than

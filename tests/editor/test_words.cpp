@@ -331,7 +331,7 @@ TEST_F(DictionaryWindow, ShowsTheListCountAndClipboardAndWritesBackOnX)
 
 TEST_F(DictionaryWindow, ChangesWithoutXAreLostAtTheNextShowing)
 {
-    WriteDictionary("дом\r\n");
+    WriteDictionary(plat::ToCp1251(QStringLiteral("дом\r\n")));
     ShowDictionary([] {
         Form9->Edit1->SetText("кот");
         Form9->BitBtn2->click();

@@ -2,10 +2,10 @@
 // the partial reads when a value is bad, writing and the program folder.
 #include "notepad/logic/Settings.h"
 #include "platform/Exceptions.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -112,9 +112,9 @@ TEST_F(SettingsFile, FailedWriteKeepsThePreviousFile)
 {
     Write(kGood);
     ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner));
-    if (QFileInfo(dir_.path()).isWritable())
-        GTEST_SKIP() << "running with rights that ignore permissions";
-    EXPECT_THROW(notepad::WriteSettingsFile(path_, notepad::DefaultSettings()), plat::EInOutError);
+    const QString message = plat::test::MessageOfUnprivileged(
+        {dir_.path()}, [&] { notepad::WriteSettingsFile(path_, notepad::DefaultSettings()); });
+    EXPECT_EQ(message, QStringLiteral("File access denied"));
     QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(Bytes(), kGood);
 }
@@ -223,22 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "", "english", "10", 1, 2, 5, 6, 7, 8, false, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ProgramFolder, IsTheFolderOfTheExecutable)
+TEST(SettingsFilePath, IsInTheProgramFolder)
 {
-    const struct {
-        const char *exe;
-        const char *folder;
-    } cases[] = {
-        {"/opt/velmirant/Bin/QW v1.2/Quenpad1", "/opt/velmirant/Bin/QW v1.2/"},
-        {"/home/u/renamed-notepad", "/home/u/"},
-        {"/a/Quenpad1.exe", "/a/"},
-        {"/q", "/"},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(notepad::ProgramFolderOf(QString::fromUtf8(c.exe)),
-                  QDir::toNativeSeparators(QString::fromUtf8(c.folder)))
-            << c.exe;
-    }
     EXPECT_EQ(notepad::SettingsFilePath(QStringLiteral("/a/")), QStringLiteral("/a/KVQW_data.dat"));
 }
 

@@ -2,13 +2,13 @@
 // rules, as the geometry, dictionary and settings files are read.
 #include "platform/Exceptions.h"
 #include "platform/TextFile.h"
+#include "support/Unprivileged.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -215,16 +215,14 @@ TEST_F(TextReaderTest, OpenFailuresRaiseTheInputOutputError)
 
 TEST_F(TextReaderTest, UnreadableFileIsAccessDenied)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads any file";
     const QString path = FileWith("1");
     QFile::setPermissions(path, QFileDevice::WriteOwner);
-    try {
+    const QString message = plat::test::MessageOfUnprivileged({dir_.path()}, [&] {
         plat::TextFileReader reader(path);
-        FAIL() << "no error raised";
-    } catch (const plat::EInOutError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("File access denied"));
-    }
+        if (reader.ReadInt() != 1)
+            throw plat::Exception(QStringLiteral("read a wrong value"));
+    });
+    EXPECT_EQ(message, QStringLiteral("File access denied"));
 }
 
 } // namespace

@@ -113,15 +113,6 @@ TEST(LayerExceptions, AbortIsSilentAndDistinct)
     }
 }
 
-TEST(LayerExceptions, ReasonTextsAreSentences)
-{
-    for (int error = 0; error <= 14; ++error) {
-        const QString reason = plat::SystemReasonText(error);
-        EXPECT_FALSE(reason.isEmpty()) << error;
-        EXPECT_FALSE(reason.endsWith('.')) << "the error box adds the full stop: " << error;
-    }
-}
-
 // --- paths and files --------------------------------------------------------
 
 TEST(HostPaths, SplitAtTheHostSeparator)

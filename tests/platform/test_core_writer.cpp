@@ -3,6 +3,7 @@
 // permissions kept, failures as input/output errors.
 #include "platform/Exceptions.h"
 #include "platform/TextFile.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -125,13 +125,16 @@ TEST_F(TextWriterTest, CreationFailuresRaiseTheInputOutputError)
 
 TEST_F(TextWriterTest, ReadOnlyFolderIsAccessDeniedAndKeepsTheOldFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
     QDir(dir_.path()).mkdir("ro");
     const QString path = PathOf("ro/base.dll");
     Put(path, "old");
     QFile::setPermissions(PathOf("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    ExpectIoError([&] { plat::TextFileWriter writer(path); }, 5, QStringLiteral("File access denied"));
+    const QString message = plat::test::MessageOfUnprivileged({dir_.path()}, [&] {
+        plat::TextFileWriter writer(path);
+        writer.WriteLn(QStringLiteral("new"));
+        writer.Close();
+    });
+    EXPECT_EQ(message, QStringLiteral("File access denied"));
     EXPECT_EQ(Contents(path), QByteArray("old"));
     QFile::setPermissions(PathOf("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -56,4 +56,35 @@ TEST(Dispatch, ADirectCallLetsTheFailureStopTheCallingHandler)
     EXPECT_EQ(services->errors, QStringList{"Disk full."});
 }
 
+// --- report and continue ------------------------------------------------------
+
+TEST(ReportAndContinue, AFailedStepIsShownAndTheHandlerGoesOn)
+{
+    ScopedScriptedServices services;
+    bool restRan = false;
+    Dispatch([&] {
+        EXPECT_FALSE(ReportAndContinue([] { throw EInOutError(5); }));
+        EXPECT_TRUE(ReportAndContinue([] {}));
+        restRan = true;
+    });
+    EXPECT_TRUE(restRan);
+    EXPECT_EQ(services->errors, QStringList{"File access denied."});
+}
+
+TEST(ReportAndContinue, TheSilentAbortAndForeignErrorsStillEndTheHandler)
+{
+    ScopedScriptedServices services;
+    bool restRan = false;
+    Dispatch([&] {
+        ReportAndContinue([] { Abort(); });
+        restRan = true;
+    });
+    Dispatch([&] {
+        ReportAndContinue([] { throw std::runtime_error("boom"); });
+        restRan = true;
+    });
+    EXPECT_FALSE(restRan);
+    EXPECT_EQ(services->errors, QStringList{"boom."});
+}
+
 } // namespace

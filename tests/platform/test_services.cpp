@@ -137,10 +137,8 @@ TEST(QtPrinter, PrintsLinesAndPagesIntoAPdf)
     QtServices qt;
     qt.QtPrinter().setOutputFormat(QPrinter::PdfFormat);
     qt.QtPrinter().setOutputFileName(pdf);
-    QFont font("Tahoma");
-    font.setPixelSize(13);
     PrinterDevice &printer = qt.Printer();
-    printer.Begin(font);
+    printer.Begin(PixelFont(QStringLiteral("Tahoma"), 13));
     printer.Write("Первая строка\r\n");
     printer.Write("second\tline\r\n\f");
     printer.Write("page two\r\n");

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Measures the installed programs in Xvfb with openbox, as a person sees them.
+#   measure_installed.sh INSTALL_DIR open DOC...   editor: seconds to the
+#       window titled with the document, to ready (CPU quiet for 0.5 s), and
+#       to gone after Alt+F4
+#   measure_installed.sh INSTALL_DIR idle DOC      both programs with DOC open:
+#       CPU used over 30 s of doing nothing, in percent of one core
+# Documents are opened from the command line (editor) or with F3 and the
+# file dialog (notepad).
+source "$(dirname "$0")/../tests/e2e/lib.sh"
+inst=$(cd "$1" && pwd); mode=$2; shift 2
+start_x
+hz=$(getconf CLK_TCK)
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+now() { date +%s.%N; }
+elapsed() { echo "$(now) - $1" | bc; }
+
+# wait_quiet PID: returns when the process used under 5% of a core for 0.5 s
+wait_quiet() {
+  local pid=$1 quiet=0 a b
+  for _ in $(seq 1200); do
+    a=$(cpu_ticks "$pid"); sleep 0.1; b=$(cpu_ticks "$pid")
+    if [ $((b - a)) -le 0 ]; then quiet=$((quiet + 1)); else quiet=0; fi
+    [ "$quiet" -ge 5 ] && return 0
+  done
+  return 1
+}
+
+idle_percent() { # PID seconds
+  local a b
+  a=$(cpu_ticks "$1"); sleep "$2"; b=$(cpu_ticks "$1")
+  echo "scale=2; 100 * ($b - $a) / $hz / $2" | bc
+}
+
+case $mode in
+open)
+  for doc in "$@"; do
+    name=$(basename "$doc")
+    t0=$(now)
+    (cd "$inst" && exec ./KV_TE3 "$doc") &
+    APP_PID=$!
+    win=$(wait_window "Velmirant Text Editor 3 - .*" 600) || { echo "$name: no window"; kill "$APP_PID"; continue; }
+    t_win=$(elapsed "$t0")
+    wait_quiet "$APP_PID"
+    t_ready=$(echo "$(elapsed "$t0") - 0.5" | bc)
+    rss=$(awk '/VmHWM/ {print $2}' "/proc/$APP_PID/status")
+    t1=$(now)
+    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+F4
+    wait_gone "$APP_PID" 600 || { echo "$name: not closed"; kill "$APP_PID"; }
+    t_close=$(elapsed "$t1")
+    printf '%-28s window %6.2f s  ready %6.2f s  close %6.2f s  peak %5d MB\n' \
+      "$name" "$t_win" "$t_ready" "$t_close" $((rss / 1024))
+    APP_PID=
+  done
+  ;;
+idle)
+  doc=$1
+  (cd "$inst" && exec ./KV_TE3 "$doc") &
+  APP_PID=$!
+  wait_window "Velmirant Text Editor 3 - .*" 60 >/dev/null
+  wait_quiet "$APP_PID"; sleep 3
+  echo "editor idle:  $(idle_percent "$APP_PID" 30) % of a core"
+  kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
+  (cd "$inst/Bin/QW v1.2" && exec ./Quenpad1) &
+  APP_PID=$!
+  win=$(wait_window "Velmirant Quenlow v1\\.2.*" 60)
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  sleep 1
+  xdotool key F3
+  sleep 2
+  xdotool type --delay 5 "$doc"
+  xdotool key Return
+  sleep 2
+  wait_quiet "$APP_PID"; sleep 3
+  echo "notepad idle: $(idle_percent "$APP_PID" 30) % of a core ($(xdotool getwindowname "$win"))"
+  kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
+  ;;
+esac
+APP_PID=

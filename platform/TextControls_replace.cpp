@@ -1,0 +1,71 @@
+// Replacing a set of ranges of a text control as one undo step (Replace All).
+#include "TextControls.h"
+
+#include "TextControls_internal.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace plat {
+
+namespace {
+
+// The document positions of ascending control positions, in one walk over
+// the blocks: block b starts at control position P(b) + b. A position
+// between CR and LF, or beyond the end, is the end of that line.
+QList<int> DocumentPositions(const QTextDocument *doc, const QList<int> &ascending)
+{
+    QList<int> out;
+    out.reserve(ascending.size());
+    QTextBlock block = doc->begin();
+    int number = 0;
+    int blockStart = 0; // document position of `block`
+    for (const int pos : ascending) {
+        for (QTextBlock next = block.next(); next.isValid(); next = block.next()) {
+            const int nextStart = next.position();
+            if (nextStart + number + 1 > pos)
+                break;
+            block = next;
+            blockStart = nextStart;
+            ++number;
+        }
+        const int offset = std::clamp(pos - (blockStart + number), 0, block.length() - 1);
+        out.append(blockStart + offset);
+    }
+    return out;
+}
+
+} // namespace
+
+void TCustomText::ReplaceRanges(const QList<TextRange> &ranges, const QString &text)
+{
+    if (ranges.isEmpty())
+        return;
+    QTextDocument *doc = Document();
+    QList<int> bounds;
+    bounds.reserve(ranges.size() * 2);
+    for (const TextRange &r : ranges)
+        bounds << r.start << r.start + r.length;
+    const QList<int> at = DocumentPositions(doc, bounds);
+    const QString inserted = textctl::ToQtText(text, IsRich());
+
+    QTextCursor edit(doc);
+    QTextCursor caret(doc);
+    edit.beginEditBlock();
+    // From the last range back, so the positions still to come stay valid;
+    // the caret, placed after the last insertion, moves with the edits before it.
+    for (qsizetype i = ranges.size() - 1; i >= 0; --i) {
+        edit.setPosition(at[2 * i]);
+        edit.setPosition(at[2 * i + 1], QTextCursor::KeepAnchor);
+        edit.insertText(inserted);
+        if (i == ranges.size() - 1)
+            caret.setPosition(edit.position());
+    }
+    edit.endEditBlock();
+    SetCursor(caret);
+    ScrollToCursor();
+}
+
+} // namespace plat

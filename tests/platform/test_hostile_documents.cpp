@@ -1,0 +1,134 @@
+// Hostile and unlucky documents opened through the real controls: each opens
+// and lays out in time linear in its size, or is refused with the open
+// error, and the control stays usable. The sizes are small enough for the
+// sanitizer build; the time limit per case is generous and only there to
+// catch work that grows with the square of a line or a list.
+#include "test_textcontrols_util.h"
+
+#include "platform/Exceptions.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace plat;
+using namespace textctltest;
+
+namespace {
+
+constexpr qint64 kCaseLimitMs = 60000;
+
+QByteArray Repeat(const QByteArray &piece, int times)
+{
+    QByteArray out;
+    out.reserve(piece.size() * times);
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+const QByteArray kRtfHead = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}";
+
+QByteArray Bullets(int n)
+{
+    QByteArray out = kRtfHead;
+    for (int i = 0; i < n; ++i)
+        out += "{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\bullet}}\\fi-360\\li720 item " + QByteArray::number(i)
+               + "\\par\n";
+    return out + "}";
+}
+
+struct Hostile {
+    const char *name;
+    Kind kind;
+    std::function<QByteArray()> bytes;
+    int minLines; // display lines at least, once laid out
+};
+
+class HostileDocuments : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(HostileDocuments, OpenAndLayOutInLinearTime)
+{
+    const Hostile &h = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(h.bytes());
+    }
+    Control c = MakeControl(h.kind);
+    SetWidthInChars(c, 60);
+    QElapsedTimer clock;
+    clock.start();
+    c.text->Lines().LoadFromFile(path);
+    const QSizeF size = c.text->Document()->documentLayout()->documentSize();
+    const int lines = c.text->Lines().Count();
+    c.text->SetSelStart(c.text->GetTextLen()); // the end, scrolled into view
+    c.widget->repaint();
+    c.widget.reset();
+    EXPECT_LT(clock.elapsed(), kCaseLimitMs);
+    EXPECT_GE(lines, h.minLines);
+    (void)size; // past 2^25 pixels Qt's height wraps round: laid out, but not drawable
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, HostileDocuments,
+    ::testing::Values(
+        Hostile{"RichLineWithoutBlanks", Kind::Rich, [] { return QByteArray(600000, 'a'); }, 1000},
+        Hostile{"MemoLineWithoutBlanks", Kind::Memo, [] { return QByteArray(600000, 'a'); }, 1000},
+        Hostile{"RichLineOfWords", Kind::Rich, [] { return Repeat("abcdefg ", 200000); }, 1000},
+        Hostile{"RtfBulletParagraphs", Kind::Rich, [] { return Bullets(30000); }, 30000},
+        Hostile{"RtfOneLongParagraph", Kind::Rich,
+                [] { return kRtfHead + "\\pard " + Repeat("lorem ipsum dolor sit amet ", 20000) + "\\par}"; }, 1000},
+        // Lines 2,000 pixels tall: the document passes Qt's 2^23-pixel ceiling.
+        Hostile{"RtfLargestFontSize", Kind::Rich,
+                [] { return kRtfHead + "\\fs3276 " + Repeat("word ", 6000) + "\\par}"; }, 3000},
+        Hostile{"RtfAlternatingRuns", Kind::Rich, [] { return kRtfHead + Repeat("{\\b a}{\\i b}", 100000) + "}"; },
+                1000}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Files that are not documents, and files beyond the text limit: refused
+// with the open error, without reading, and the content stays.
+TEST(HostileFiles, SpecialAndOversizedFilesAreRefusedWithoutReading)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = dir.filePath(QStringLiteral("big.txt"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1500, 'x'));
+    }
+    const QString notRegular = QStringLiteral("The file is not a regular file (a pipe, a device or a socket)");
+    const QString tooLarge = QStringLiteral("The file is larger than the text limit of 1000 characters");
+    struct Case { QString path; int limit; QString reason; };
+    const Case cases[] = {
+        {fifo, 0, notRegular},
+        {QStringLiteral("/dev/zero"), 0, notRegular},
+        {QDir::tempPath(), 0, QStringLiteral("Access is denied")},
+        {big, 1000, tooLarge},  // read, then found to hold more
+        {big, 400, QStringLiteral("The file is larger than the text limit of 400 characters")}, // refused unread
+    };
+    for (Kind kind : {Kind::Rich, Kind::Memo}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.path.toStdString() + " " + KindName(kind));
+            Control control = MakeControl(kind);
+            control.text->SetText(QStringLiteral("kept"));
+            control.text->SetTextLimit(c.limit);
+            try {
+                control.text->Lines().LoadFromFile(c.path);
+                ADD_FAILURE() << "opened";
+            } catch (const EFOpenError &e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Cannot open file \"%1\". %2").arg(c.path, c.reason));
+            }
+            EXPECT_EQ(control.text->Text(), QStringLiteral("kept"));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+// Line queries on documents larger than the status bar's measuring budget:
+// every query is exact, only the status bar's estimate converges over ticks.
+#include "test_textcontrols_util.h"
+
+#include "platform/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+using namespace textctltest;
+
+namespace {
+
+class LargeWrapped : public ::testing::TestWithParam<Kind> {
+protected:
+    // 9,000 paragraphs that wrap into two lines each at 12 characters:
+    // 18,000 display lines, far more text than one budget measures.
+    static constexpr int kParagraphs = 9000;
+    void SetUp() override
+    {
+        c = MakeControl(GetParam());
+        SetWidthInChars(c, 12);
+        QString text;
+        for (int i = 0; i < kParagraphs; ++i)
+            text += QStringLiteral("aaaa bbbb %1\r\n").arg(i % 10000, 4, 10, QLatin1Char('0'));
+        ASSERT_GT(text.size(), 3 * TCustomText::kLineRefreshBudget);
+        c.text->SetText(text);
+    }
+    TCustomText &t() { return *c.text; }
+    Control c;
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LargeWrapped, ::testing::Values(Kind::Rich, Kind::Memo),
+                         [](const auto &info) { return std::string(KindName(info.param)); });
+
+TEST_P(LargeWrapped, LineQueriesAreExactAtOnce)
+{
+    // Asked straight after the text was set, with nothing measured yet.
+    EXPECT_EQ(t().Lines().Count(), 2 * kParagraphs);
+    EXPECT_EQ(t().Lines()[17001], QStringLiteral("8500"));
+    EXPECT_EQ(t().Lines()[17000], QStringLiteral("aaaa bbbb "));
+    EXPECT_THROW((void)t().Lines()[2 * kParagraphs], EStringListError);
+}
+
+TEST_P(LargeWrapped, PositionsAndLinesAreExactAfterAnEditNearTheStart)
+{
+    (void)t().Lines().Count();
+    t().SetSelStart(0);
+    t().SetSelText(QStringLiteral("zzzz yyyy xxxx wwww vvvv\r\n")); // three lines more
+    const int lastLine = 2 * kParagraphs + 3 - 1;
+    EXPECT_EQ(t().LineCount(), lastLine + 2); // and the empty last line
+    const int lastStart = t().GetTextLen() - 6;  // "8999" CR LF
+    EXPECT_EQ(t().LineFromChar(lastStart), lastLine);
+    EXPECT_EQ(t().LineIndex(lastLine), lastStart);
+    EXPECT_EQ(t().Lines()[lastLine], QStringLiteral("8999"));
+}
+
+TEST_P(LargeWrapped, StatusEstimateConvergesOverCalls)
+{
+    const int end = t().GetTextLen();
+    TCustomText::LineEstimate e = t().EstimateLinesAt(end);
+    EXPECT_LT(e.count, 2 * kParagraphs) << "the first call measures within its budget";
+    for (int i = 0; i < 100 && e.count != 2 * kParagraphs; ++i)
+        e = t().EstimateLinesAt(end);
+    EXPECT_EQ(e.count, 2 * kParagraphs);
+    EXPECT_EQ(e.line, 2 * kParagraphs);
+    EXPECT_EQ(e.lineStart, end);
+}
+
+} // namespace
