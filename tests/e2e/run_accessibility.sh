@@ -75,6 +75,17 @@ a11y ready Quenpad1 30 || fail "the notepad does not reach the accessibility bus
 win=$(wait_window "Velmirant Quenlow v1\\.2.*") || fail "notepad frame did not appear"
 walk Quenpad1 "notepad: frame with a document"
 open_walk_close Quenpad1 "О программе..." "notepad: about window" "Справка" "О программе..."
+open_walk_close Quenpad1 "Заменить" "notepad: replace window" "Правка" "Замена"
+# The full-screen window has no frame: its own button closes it.
+a11y menu Quenpad1 "Вид" "Во весь экран"
+if a11y window Quenpad1 "Form4" 10; then
+  walk Quenpad1 "notepad: full-screen window"
+  a11y press Quenpad1 "Закрыть" "push button" || fail "the full-screen window has no button named 'Закрыть'"
+  sleep 0.7
+else
+  echo "FAIL: the full-screen window did not open" >&2
+  failures=$((failures + 1))
+fi
 # A document holding text asks on Exit: the save prompt, answered "Нет".
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 xdotool type --delay 20 "abc"
