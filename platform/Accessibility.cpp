@@ -88,6 +88,23 @@ QString SpokenText(const QString &caption)
     return spoken.simplified();
 }
 
+QString SpokenItemText(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("пустая строка");
+    bool blank = true;
+    for (const QChar c : text)
+        if (c.isPrint() && !c.isSpace())
+            return QString();
+        else if (!c.isSpace())
+            blank = false;
+    if (blank)
+        return QStringLiteral("пробел");
+    if (text.size() == 1)
+        return QStringLiteral("символ %1").arg(text[0].unicode());
+    return QStringLiteral("символы %1").arg(text.size());
+}
+
 QString FallbackAccessibleName(const QWidget *control)
 {
     if (!control)

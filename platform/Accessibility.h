@@ -21,6 +21,11 @@ namespace plat {
 // markup removed, blanks around it trimmed.
 QString SpokenText(const QString &caption);
 
+// What a screen reader says for a list item whose text shows nothing
+// readable: "пробел" for blanks, "символ N" (its code) for one control
+// character, "пустая строка" for no text; empty for any other text.
+QString SpokenItemText(const QString &text);
+
 // The name a control is read by when it has none of its own: empty when its
 // own text already names it or nothing names it.
 QString FallbackAccessibleName(const QWidget *control);

@@ -1,5 +1,6 @@
 // List boxes, combo boxes and the colour box.
 #include "Controls.h"
+#include "Accessibility.h"
 #include "Codec.h"
 #include "Dispatch.h"
 #include "TextFile.h"
@@ -141,8 +142,25 @@ void TItemStrings::SaveToFile(const QString &path) const
 
 int TListBoxStrings::RawCount() const { return owner_->count(); }
 QString TListBoxStrings::RawGet(int index) const { return owner_->item(index)->text(); }
-void TListBoxStrings::RawSet(int index, const QString &s) { owner_->item(index)->setText(s); }
-void TListBoxStrings::RawInsert(int index, const QString &s) { owner_->insertItem(index, s); }
+// An item that shows nothing readable (a blank, a control character) is read
+// by a screen reader under a name that says what it holds.
+static void NameBlankItem(QListWidgetItem *item, const QString &s)
+{
+    const QString spoken = SpokenItemText(s);
+    item->setData(Qt::AccessibleTextRole, spoken.isEmpty() ? QVariant() : QVariant(spoken));
+}
+
+void TListBoxStrings::RawSet(int index, const QString &s)
+{
+    owner_->item(index)->setText(s);
+    NameBlankItem(owner_->item(index), s);
+}
+
+void TListBoxStrings::RawInsert(int index, const QString &s)
+{
+    owner_->insertItem(index, s);
+    NameBlankItem(owner_->item(index), s);
+}
 void TListBoxStrings::RawRemove(int index) { delete owner_->takeItem(index); }
 void TListBoxStrings::RawClear() { owner_->clear(); }
 
@@ -151,6 +169,9 @@ void TListBoxStrings::RawAssign(const QStringList &list)
     const QSignalBlocker block(owner_);
     owner_->clear();
     owner_->addItems(list);
+    for (int i = 0; i < list.size(); ++i)
+        if (!SpokenItemText(list[i]).isEmpty())
+            NameBlankItem(owner_->item(i), list[i]);
 }
 
 TListBox::TListBox(QWidget *parent) : QListWidget(parent), items_(this)

@@ -97,11 +97,15 @@ public:
         setWindowTitle(replace ? QStringLiteral("Заменить") : QStringLiteral("Найти"));
         auto *grid = new QGridLayout(this);
         findEdit_ = new QLineEdit(this);
-        grid->addWidget(new QLabel(QStringLiteral("Найти:"), this), 0, 0);
+        auto *findLabel = new QLabel(QStringLiteral("Найти:"), this);
+        findLabel->setBuddy(findEdit_); // the field is read by its label
+        grid->addWidget(findLabel, 0, 0);
         grid->addWidget(findEdit_, 0, 1);
         if (replace) {
             replaceEdit_ = new QLineEdit(this);
-            grid->addWidget(new QLabel(QStringLiteral("Заменить на:"), this), 1, 0);
+            auto *replaceLabel = new QLabel(QStringLiteral("Заменить на:"), this);
+            replaceLabel->setBuddy(replaceEdit_);
+            grid->addWidget(replaceLabel, 1, 0);
             grid->addWidget(replaceEdit_, 1, 1);
         }
         auto *buttons = new QVBoxLayout;

@@ -117,7 +117,8 @@ def check(app):
     unnamed, seen = [], [0]
 
     def visit(acc, path):
-        if acc.get_role() in (Atspi.Role.APPLICATION, Atspi.Role.SCROLL_BAR):
+        # An empty cell of a table is data (read with its row), not a control.
+        if acc.get_role() in (Atspi.Role.APPLICATION, Atspi.Role.SCROLL_BAR, Atspi.Role.TABLE_CELL):
             return
         if not operable(acc):
             return

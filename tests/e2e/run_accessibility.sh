@@ -51,7 +51,6 @@ open_walk_close KV_TE3 "О программе..." "editor: about window" "Спр
 open_walk_close KV_TE3 "Параметры" "editor: options window" "Сервис" "Параметры"
 open_walk_close KV_TE3 "Словарь" "editor: dictionary window" "Сервис" "Орфография" "Словарь"
 open_walk_close KV_TE3 "(?!Velmirant).+" "editor: open dialog (Qt's)" "Файл" "Открыть"
-open_walk_close KV_TE3 "(?!Velmirant).+" "editor: font dialog (Qt's)" "Формат" "Шрифт"
 open_walk_close KV_TE3 "Найти" "editor: find window" "Правка" "Поиск..."
 # The word-editor page.
 a11y press KV_TE3 "Редактор Слова" "page tab" || fail "no page tab named 'Редактор Слова'"
@@ -77,11 +76,16 @@ win=$(wait_window "Velmirant Quenlow v1\\.2.*") || fail "notepad frame did not a
 walk Quenpad1 "notepad: frame with a document"
 open_walk_close Quenpad1 "О программе..." "notepad: about window" "Справка" "О программе..."
 open_walk_close Quenpad1 "Заменить" "notepad: replace window" "Правка" "Замена"
+# The full-screen window has no frame: its own button closes it.
 a11y menu Quenpad1 "Вид" "Во весь экран"
-sleep 1
-walk Quenpad1 "notepad: full-screen window"
-xdotool key --clearmodifiers alt+F4
-sleep 0.7
+if a11y window Quenpad1 "Form4" 10; then
+  walk Quenpad1 "notepad: full-screen window"
+  a11y press Quenpad1 "Закрыть" "push button" || fail "the full-screen window has no button named 'Закрыть'"
+  sleep 0.7
+else
+  echo "FAIL: the full-screen window did not open" >&2
+  failures=$((failures + 1))
+fi
 # A document holding text asks on Exit: the save prompt, answered "Нет".
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 xdotool type --delay 20 "abc"

@@ -35,6 +35,26 @@ TEST(SpokenText, DropsAcceleratorsAndMarkup)
     EXPECT_EQ(SpokenText(QString()), "");
 }
 
+TEST(SpokenText, ListItemsThatShowNothingReadable)
+{
+    EXPECT_EQ(SpokenItemText(QStringLiteral("слово")), "");
+    EXPECT_EQ(SpokenItemText(QStringLiteral(" a ")), "");
+    EXPECT_EQ(SpokenItemText(QStringLiteral(" ")), "пробел");
+    EXPECT_EQ(SpokenItemText(QStringLiteral("\t")), "пробел");
+    EXPECT_EQ(SpokenItemText(QString(QChar(1))), "символ 1");
+    EXPECT_EQ(SpokenItemText(QString()), "пустая строка");
+
+    TListBox list;
+    list.Items().Assign({QStringLiteral("a"), QStringLiteral(" "), QString(QChar(7))});
+    list.Items().Add(QString());
+    EXPECT_FALSE(list.item(0)->data(Qt::AccessibleTextRole).isValid()); // read by its text
+    EXPECT_EQ(list.item(1)->data(Qt::AccessibleTextRole).toString(), "пробел");
+    EXPECT_EQ(list.item(2)->data(Qt::AccessibleTextRole).toString(), "символ 7");
+    EXPECT_EQ(list.item(3)->data(Qt::AccessibleTextRole).toString(), "пустая строка");
+    list.Items().SetStrings(1, QStringLiteral("b"));
+    EXPECT_FALSE(list.item(1)->data(Qt::AccessibleTextRole).isValid());
+}
+
 class AccessibleNames : public ::testing::Test {
 protected:
     void SetUp() override { InstallAccessibleNames(); }
