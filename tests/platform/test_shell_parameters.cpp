@@ -22,7 +22,7 @@ TEST(ShellParameters, OneArgumentComesBackWhole)
         QStringLiteral("$(rm -rf x); `y` & z | w"),
     };
     for (const QString &argument : cases) {
-        EXPECT_EQ(plat::SplitParameters(plat::ShellParameter(argument)), QStringList{argument}) << argument;
+        EXPECT_EQ(plat::SplitParameters(plat::ShellParameter(argument)), QStringList{argument}) << argument.toStdString();
         EXPECT_EQ(plat::PlanShellExecute(QStringLiteral("/no/such/tool"), plat::ShellParameter(argument), QString())
                       .arguments,
                   QStringList{argument})
