@@ -26,7 +26,7 @@ TEST(ShellParameters, OneArgumentComesBackWhole)
         EXPECT_EQ(plat::PlanShellExecute(QStringLiteral("/no/such/tool"), plat::ShellParameter(argument), QString())
                       .arguments,
                   QStringList{argument})
-            << argument;
+            << argument.toStdString();
     }
     EXPECT_EQ(plat::ShellParameter("/home/u/a.rtf"), "/home/u/a.rtf") << "a plain argument stands as it is";
     EXPECT_TRUE(plat::SplitParameters(plat::ShellParameter(QString())).isEmpty());
