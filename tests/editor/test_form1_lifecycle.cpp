@@ -2,6 +2,7 @@
 #include "EditorFixture.h"
 
 #include "platform/Codec.h"
+#include "platform/ScreenFit.h"
 
 #include "editor/logic/Geometry.h"
 #include "platform/Application.h"
@@ -45,6 +46,8 @@ struct GeometryStart {
     QByteArray file; // null: no file
     editor::WindowGeometry expected;
     QString error;
+    // Where the bounds depend on the screen: the expected bounds in its available area.
+    editor::WindowGeometry (*fitted)(const QRect &area) = nullptr;
 };
 
 class EditorGeometryStart : public EditorTest, public ::testing::WithParamInterface<GeometryStart> {};
@@ -56,7 +59,7 @@ TEST_P(EditorGeometryStart, AppliesTheGeometryFile)
         WriteFile("base.dll", c.file);
     Start();
     const editor::WindowGeometry actual{Form1->Height(), Form1->Width(), Form1->Left(), Form1->Top()};
-    EXPECT_EQ(actual, c.expected);
+    EXPECT_EQ(actual, c.fitted ? c.fitted(plat::AvailableArea(Form1)) : c.expected);
     if (c.error.isEmpty())
         EXPECT_TRUE(services->errors.isEmpty()) << services->errors.join('|').toStdString();
     else
@@ -67,14 +70,21 @@ TEST_P(EditorGeometryStart, AppliesTheGeometryFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, EditorGeometryStart,
-    // The offscreen screen is 800 x 600: stored bounds are fitted into it.
+    // Stored bounds are fitted into the screen's available area.
     ::testing::Values(GeometryStart{"stored", "500\r\n700\r\n40\r\n30\r\n", {500, 700, 40, 30}, {}},
                       GeometryStart{"missing", QByteArray(), editor::kLaidOutGeometry, "File not found."},
                       GeometryStart{"not_a_number", "600\r\nabc\r\n40\r\n30\r\n", editor::kLaidOutGeometry,
                                     "Invalid numeric input."},
                       GeometryStart{"negative_place", "500\r\n700\r\n-20\r\n-10\r\n", {500, 700, 0, 0}, {}},
-                      GeometryStart{"beyond_the_screen", "500\r\n700\r\n50000\r\n50000\r\n", {500, 700, 100, 100}, {}},
-                      GeometryStart{"largest_size", "2147483647\r\n2147483647\r\n233\r\n153\r\n", {600, 800, 0, 0}, {}},
+                      GeometryStart{"beyond_the_screen", "500\r\n700\r\n50000\r\n50000\r\n", {}, {},
+                                    [](const QRect &a) {
+                                        return editor::WindowGeometry{500, 700, a.right() + 1 - 700,
+                                                                      a.bottom() + 1 - 500};
+                                    }},
+                      GeometryStart{"largest_size", "2147483647\r\n2147483647\r\n233\r\n153\r\n", {}, {},
+                                    [](const QRect &a) {
+                                        return editor::WindowGeometry{a.height(), a.width(), a.left(), a.top()};
+                                    }},
                       GeometryStart{"blank_first_line", "\r\n500\r\n700\r\n40\r\n30\r\n", {500, 700, 40, 30}, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -195,6 +195,8 @@ class WordPageSave : public WordPage, public ::testing::WithParamInterface<SaveC
 
 TEST_P(WordPageSave, AppendsTxtOnlyWhenMissing)
 {
+    // The button is on the page, so the page shows, laid out at its width.
+    Form1->PageControl1->SetActivePage(Form1->TabSheet2);
     Page()->SetText("одна строка\r\nдругая");
     services->QueueFile(Path(GetParam().chosen));
     Form1->SpeedButton9->click();

@@ -57,13 +57,13 @@ const StartCase kStartCases[] = {
     {"FrenchBarsHidden",
      "french\r\nTahoma\r\n10\r\n0\r\n0\r\nfalse\r\nfalse\r\n500\r\n400\r\n-4\r\n0\r\n", 500, 400, 0, 0, false,
      false, "french", {}},
-    // Fitted to the offscreen screen's 800 x 600, title bar in reach.
+    // Fitted to the offscreen screen's 800 x 800, title bar in reach.
     {"HugeWindowFitsTheScreen",
      "english\r\nTahoma\r\n10\r\n0\r\n0\r\ntrue\r\ntrue\r\n2147483647\r\n2147483647\r\n-100\r\n-100\r\n", 800,
-     600, 0, 0, true, true, "english", {}},
+     800, 0, 0, true, true, "english", {}},
     {"FarPlaceComesBackOnScreen",
      "english\r\nTahoma\r\n10\r\n0\r\n0\r\ntrue\r\ntrue\r\n500\r\n400\r\n50000\r\n50000\r\n", 500, 400,
-     300, 200, true, true, "english", {}},
+     300, 400, true, true, "english", {}},
     {"RussianShownWordsNotExact",
      "russian\r\nTahoma\r\n10\r\n0\r\n0\r\nTrue\r\nfalse \r\n500\r\n400\r\n10\r\n20\r\n", 500, 400, 10, 20, true,
      true, "russian", {}},

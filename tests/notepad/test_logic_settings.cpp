@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         // number, and the second colour read then meets "true".
         PartialCase{"blank_colour_line_takes_the_next_number",
                     "english\r\nArial\r\n10\r\n\r\n77\r\ntrue\r\nfalse\r\n1\r\n2\r\n3\r\n4\r\n",
-                    "Invalid numeric input", "english", "10", 77, notepad::kWindowColor,
+                    "Invalid numeric input", "english", "10", 77, plat::clWindow,
                     kNone, kNone, kNone, kNone, kNone, kNone},
         PartialCase{"lf_line_ends",
                     "english\nArial\n10\n1\n2\nfalse\ntrue\n5\n6\n7\n8\n",

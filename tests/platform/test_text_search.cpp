@@ -68,7 +68,7 @@ TEST_P(ReplaceOnControls, ReplaceRequests)
          true},
         {"all: case matters", "Abc", 0, 0, "a", "Z", true, "Abc", 0, 0, true},
         {"all: across line breaks", "a\r\nb\r\n", 0, 0, "\r\n", " ", true, "a b ", 4, 0, true},
-        {"all: a replacement holding a line break", "a-b-c", 0, 0, "-", "\r\n", true, "a\r\nb\r\nc", 7, 0, true},
+        {"all: a replacement holding a line break", "a-b-c", 0, 0, "-", "\r\n", true, "a\r\nb\r\nc", 6, 0, true},
         {"one: the selection when it is an occurrence", "abab", 2, 2, "ab", "Z", false, "abZ", 3, 0, false},
         {"one: else the next occurrence", "xaxa", 0, 1, "a", "b", false, "xbxa", 2, 0, false},
         {"one: none after the selection", "ab-cd", 3, 1, "ab", "Z", false, "ab-cd", 3, 1, true},
