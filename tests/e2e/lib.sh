@@ -70,4 +70,15 @@ start_accessibility_bus() {
 # Latin-1 for the window manager).
 RUSSIAN=(env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=ru)
 # a11y COMMAND APP ...: see atspi.py beside this file.
-a11y() { "$A11Y_PY" "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@"; }
+# A client that could not reach the accessibility bus dies of a signal (the bus
+# answers late on a busy machine): it is tried again, up to three times.
+a11y() {
+  local rc=0
+  for _ in 1 2 3; do
+    "$A11Y_PY" "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@" && return 0
+    rc=$?
+    [ "$rc" -gt 128 ] || return "$rc"
+    sleep 1
+  done
+  return "$rc"
+}
