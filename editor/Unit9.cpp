@@ -53,6 +53,9 @@ TForm9::TForm9(QWidget *parent) : TForm(parent)
     BitBtn1->setGeometry(200, 294, 25, 25);
 
     Timer1 = new TTimer(this, 10);
+    // The count changes only through the buttons, the window's showing and
+    // an entry added from the main window, all of which wake the timer.
+    Timer1->SetSleepsWhenIdle(true);
 
     OnActivate = [this](QObject *s) { FormActivate(s); };
     BitBtn1->OnClick = [this](QObject *s) { BitBtn1Click(s); };

@@ -418,12 +418,17 @@ public:
         case QEvent::FocusOut:
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
         case QEvent::InputMethod:
         case QEvent::Drop:
             WakeIdleTimers();
+            break;
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            // Only a window's own changes: a label sized to its caption
+            // resizes itself on every tick of a clock.
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                WakeIdleTimers();
             break;
         case QEvent::MouseMove:
             if (static_cast<QMouseEvent *>(e)->buttons() != Qt::NoButton)

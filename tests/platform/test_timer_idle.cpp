@@ -78,4 +78,25 @@ TEST_F(IdleTimer, WakesOnAKeyATextChangeAndACaretMove)
     }
 }
 
+
+// A clock label sized to its caption resizes on the ticks themselves; that is
+// no cause to stay awake. A window's resize (wrapped lines change) is.
+TEST_F(IdleTimer, SleepsThoughItsTicksResizeALabelAndWakesOnAWindowResize)
+{
+    QWidget window;
+    auto *clock = new TLabel(QStringLiteral("0"), &window);
+    window.resize(200, 100);
+    window.show();
+    timer.OnTimer = [&](QObject *) {
+        ++ticks;
+        clock->SetCaption(clock->Caption() == QStringLiteral("0") ? QStringLiteral("00:00:00 wide") : QStringLiteral("0"));
+    };
+    WakeIdleTimers();
+    EXPECT_TRUE(RunUntil([&] { return timer.Sleeping(); })) << "kept awake by its own label";
+    EXPECT_LE(TicksOver300Ms(), 1);
+
+    window.resize(300, 120);
+    EXPECT_FALSE(timer.Sleeping());
+}
+
 } // namespace
