@@ -349,6 +349,10 @@ TRichEdit::TRichEdit(QWidget *parent)
 {
     setAcceptRichText(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
+    // The vertical scroll bar is always there (disabled while the text fits):
+    // one that appeared once the text outgrew the window would narrow the
+    // wrapping width and lay the whole text out a second time.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ConnectDocument(this);
     connect(this, &QTextEdit::cursorPositionChanged, this, [] { WakeIdleTimers(); });
     const auto selectionChanged = [this] {
@@ -459,6 +463,7 @@ void TRichEdit::insertFromMimeData(const QMimeData *source)
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // as the rich-text control's
     ConnectDocument(this);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [] { WakeIdleTimers(); });
 }
