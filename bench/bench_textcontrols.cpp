@@ -157,6 +157,25 @@ void BM_LoadPlainFile(benchmark::State &state)
 }
 BENCHMARK(BM_LoadPlainFile)->Arg(kRich)->Arg(kMemo)->ArgName("memo")->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Bullets switched on and off over a selection of 10,000 paragraphs.
+void BM_BulletsOverParagraphs(benchmark::State &state)
+{
+    TRichEdit edit;
+    edit.resize(765, 420);
+    edit.show();
+    QString text;
+    for (int i = 0; i < state.range(0); ++i)
+        text += QStringLiteral("пункт %1\r\n").arg(i);
+    edit.SetText(text);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        edit.SelectAll();
+        edit.Paragraph().SetNumbering(nsBullet);
+        edit.Paragraph().SetNumbering(nsNone);
+    }
+}
+BENCHMARK(BM_BulletsOverParagraphs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -144,10 +144,6 @@ private:
     char16_t high_ = 0; // a high surrogate waiting for its low half
 
     bool needBlock_ = false;
-    // Bullet paragraphs in a row go into lists of at most kListChunk
-    // paragraphs: Qt revisits every paragraph of a list each time one is
-    // added, so one list of n paragraphs would cost n * n.
-    static constexpr int kListChunk = 128;
     QTextList *list_ = nullptr;
     int listSize_ = 0;
 };
@@ -642,7 +638,7 @@ void Reader::FinishBlock()
         cursor_.setBlockCharFormat(Format(cur_.chr));
     if (p.bullet) {
         const QTextBlock prev = cursor_.block().previous();
-        if (list_ && listSize_ < kListChunk && prev.isValid() && prev.textList() == list_) {
+        if (list_ && listSize_ < kBulletListChunk && prev.isValid() && prev.textList() == list_) {
             list_->add(cursor_.block());
             ++listSize_;
         } else {

@@ -327,7 +327,7 @@ void TParaAttributes::SetNumbering(TNumberingStyle n)
                 return;
             current->remove(b);
         }
-        if (list)
+        if (list && list->count() < kBulletListChunk)
             list->add(b);
         else
             list = QTextCursor(b).createList(BulletListFormat());
