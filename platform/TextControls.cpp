@@ -87,6 +87,16 @@ void TCustomText::NoteChangedRuns(int from, int added)
     }
 }
 
+void TCustomText::KeepShapedLongParagraphs(const QTextDocument *doc, int from, int to)
+{
+    const int last = doc->characterCount() - 1;
+    for (QTextBlock b = doc->findBlock(std::clamp(from, 0, std::max(0, last))); b.isValid() && b.position() <= to;
+         b = b.next()) {
+        if (b.length() > kCachedParagraph)
+            b.layout()->setCacheEnabled(true);
+    }
+}
+
 void TCustomText::ResetBreaks()
 {
     if (breakAnywhere_) {
@@ -101,6 +111,7 @@ void TCustomText::ConnectDocument(QObject *control)
     QObject::connect(doc, &QTextDocument::contentsChange, control, [this](int from, int removed, int added) {
         NoteChange(from, removed, added);
         NoteChangedRuns(from, added);
+        KeepShapedLongParagraphs(Document(), from, from + added);
     });
     QObject::connect(doc, &QTextDocument::contentsChanged, control, [this, control] {
         WakeIdleTimers();

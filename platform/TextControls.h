@@ -216,6 +216,12 @@ public:
     // True when text holds a run without a blank longer than kLongRun.
     static bool HasLongRun(QStringView text);
 
+    // A paragraph longer than this keeps its shaped text between paints:
+    // Qt shapes a paragraph anew for each paint of the caret otherwise, and
+    // a caret blinking in a paragraph of megabytes would keep a core busy.
+    static constexpr int kCachedParagraph = 65536;
+    static void KeepShapedLongParagraphs(const QTextDocument *doc, int from, int to);
+
     // Characters of wrapped text EstimateLinesAt measures per call at most.
     static constexpr qsizetype kLineRefreshBudget = 50000;
 

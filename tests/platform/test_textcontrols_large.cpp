@@ -4,7 +4,12 @@
 
 #include "platform/Exceptions.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace plat;
 using namespace textctltest;
@@ -65,6 +70,41 @@ TEST_P(LargeWrapped, StatusEstimateConvergesOverCalls)
     EXPECT_EQ(e.count, 2 * kParagraphs);
     EXPECT_EQ(e.line, 2 * kParagraphs);
     EXPECT_EQ(e.lineStart, end);
+}
+
+
+// A paragraph of more than kCachedParagraph characters keeps its shaped text,
+// whether set, loaded or typed into; shorter ones do not (the memory goes
+// only where reshaping on every caret blink would cost a core).
+TEST(LongParagraphs, KeepTheirShapedTextBetweenPaints)
+{
+    const QString longLine(TCustomText::kCachedParagraph + 10, QLatin1Char('x'));
+    const auto cachedPerBlock = [](const TCustomText &t) {
+        std::vector<bool> out;
+        for (QTextBlock b = t.Document()->begin(); b.isValid(); b = b.next())
+            out.push_back(b.layout()->cacheEnabled());
+        return out;
+    };
+    for (Kind kind : {Kind::Rich, Kind::Memo}) {
+        SCOPED_TRACE(KindName(kind));
+        Control c = MakeControl(kind);
+        c.text->SetText(QStringLiteral("short\r\n") + longLine + QStringLiteral("\r\nshort"));
+        EXPECT_EQ(cachedPerBlock(*c.text), (std::vector<bool>{false, true, false}));
+
+        c.text->SetText(QStringLiteral("a\r\nb"));
+        c.text->SetSelStart(0);
+        c.text->SetSelText(longLine);
+        EXPECT_EQ(cachedPerBlock(*c.text), (std::vector<bool>{true, false}));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("x\r\n") + longLine.toLatin1());
+        f.close();
+        c.text->Lines().LoadFromFile(path);
+        EXPECT_EQ(cachedPerBlock(*c.text), (std::vector<bool>{false, true}));
+    }
 }
 
 } // namespace
