@@ -307,6 +307,10 @@ TComboBox::TComboBox(QWidget *parent) : QComboBox(parent), items_(this)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(16);
+    // A typed key reaches the box itself (its line edit's focus proxy), which
+    // hands it to the line edit without that edit's event filters; a key
+    // sent to the line edit directly passes its filters only. Both are seen.
+    installEventFilter(this);
     lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (quiet_ == 0 && OnChange)
@@ -384,7 +388,7 @@ int KeyForChar(QChar c)
 
 bool TComboBox::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched != lineEdit() || e->type() != QEvent::KeyPress || reposting_ || !OnKeyPress)
+    if ((watched != lineEdit() && watched != this) || e->type() != QEvent::KeyPress || reposting_ || !OnKeyPress)
         return QComboBox::eventFilter(watched, e);
     auto *key = static_cast<QKeyEvent *>(e);
     const QChar typed = TypedChar(key);

@@ -31,13 +31,14 @@ protected:
 
     static TRichEdit *Memo() { return Form1->memo1; }
 
-    // Types into a combo box's edit field as a person would, key by key.
+    // Types into a combo box as a person would, key by key: the keys reach the
+    // box, which holds the focus for its edit field.
     static void TypeInto(TComboBox *box, const QString &keys)
     {
         for (const QChar c : keys)
-            Key(box->lineEdit(), c.toUpper().unicode(), QString(c));
+            Key(box, c.toUpper().unicode(), QString(c));
     }
-    static void Backspace(TComboBox *box) { Key(box->lineEdit(), Qt::Key_Backspace); }
+    static void Backspace(TComboBox *box) { Key(box, Qt::Key_Backspace); }
 
     // Replaces a combo box's whole text as a paste does (runs its change handler).
     static void Paste(TComboBox *box, const QString &text)
@@ -132,7 +133,7 @@ TEST_F(EditorFormat, EnterInTheSizeBoxSendsTheFocusToTheText)
     Form1->Edit1->setFocus();
     Form1->Edit1->lineEdit()->selectAll();
     TypeInto(Form1->Edit1, "20");
-    Key(Form1->Edit1->lineEdit(), Qt::Key_Return, QStringLiteral("\r"));
+    Key(Form1->Edit1, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(Form1->focusWidget(), Memo());
     EXPECT_EQ(Memo()->SelAttributes().Size(), 20);
     EXPECT_EQ(Memo()->Text(), "abc");

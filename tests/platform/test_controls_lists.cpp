@@ -128,10 +128,12 @@ TEST(ListBox, APersonsChoiceRunsOnClick)
 
 class ComboTest : public ::testing::Test {
 protected:
+    // As the window system delivers a key: to the box, which holds the focus
+    // for its line edit.
     void Type(QChar c)
     {
         QKeyEvent key(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(combo.lineEdit(), &key);
+        QCoreApplication::sendEvent(&combo, &key);
     }
 
     ScopedScriptedServices services;
