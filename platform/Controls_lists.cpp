@@ -358,9 +358,12 @@ void TComboBox::SetItemIndex(int index)
 namespace {
 
 // The character a key press types, as the window system's character
-// message carries it (0 when it types none).
+// message carries it (0 when it types none). A key with Ctrl is a command of
+// the edit field (select all, the clipboard, undo), not a typed character.
 QChar TypedChar(const QKeyEvent *e)
 {
+    if (e->modifiers() & Qt::ControlModifier)
+        return QChar(0);
     if (!e->text().isEmpty())
         return e->text().at(0);
     switch (e->key()) {
