@@ -115,14 +115,16 @@ void TForm1::SyncRulerAndToolbar()
     RefreshFormatToolBar();
 }
 
-// The markers from the indents of the paragraph at the selection start.
+// The markers from the indents of the paragraph at the selection start,
+// kept on the band where the indents reach beyond it.
 void TForm1::PlaceMarkers()
 {
     TParaAttributes &para = memo1->Paragraph();
     const int first = para.FirstIndent();
-    Label1->SetLeft(editor::FirstMarkerLeft(first));
-    Label2->SetLeft(editor::LeftMarkerLeft(first, para.LeftIndent()));
-    Label5->SetLeft(editor::RightMarkerLeft(CoolBar1->ClientWidth(), para.RightIndent()));
+    const int w = CoolBar1->ClientWidth();
+    Label1->SetLeft(editor::ReachableMarkerLeft(editor::FirstMarkerLeft(first), w));
+    Label2->SetLeft(editor::ReachableMarkerLeft(editor::LeftMarkerLeft(first, para.LeftIndent()), w));
+    Label5->SetLeft(editor::ReachableMarkerLeft(editor::RightMarkerLeft(w, para.RightIndent()), w));
 }
 
 void TForm1::memo1SelectionChange(QObject *)

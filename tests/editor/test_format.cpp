@@ -418,6 +418,27 @@ TEST_F(EditorFormat, TheRightMarkerKeepsItsIndentWhenTheBandChangesWidth)
     EXPECT_EQ(Form1->Label5->Left(), editor::RightMarkerLeft(Form1->CoolBar1->ClientWidth(), 24));
 }
 
+// Indents beyond the band (a first line far left of the margin, a right
+// indent wider than the band) keep the markers on it, where they can be
+// grabbed; a click on one then writes the indents the markers show.
+TEST_F(EditorFormat, MarkersOfIndentsBeyondTheBandStayOnIt)
+{
+    SetDocument("abc\r\ndef", 0);
+    Memo()->Paragraph().SetFirstIndent(-125);
+    Memo()->Paragraph().SetLeftIndent(-25);
+    Memo()->Paragraph().SetRightIndent(450);
+    Memo()->SetSelStart(1);
+    const int w = Form1->CoolBar1->ClientWidth();
+    EXPECT_EQ(Form1->Label1->Left(), 2);
+    EXPECT_EQ(Form1->Label2->Left(), 2);
+    EXPECT_EQ(Form1->Label5->Left(), 2);
+    Memo()->SetSelStart(6); // a paragraph within the band is shown as it is
+    EXPECT_EQ(Form1->Label5->Left(), w - 14);
+    Memo()->Paragraph().SetRightIndent(-200);
+    Memo()->SetSelStart(7);
+    EXPECT_EQ(Form1->Label5->Left(), w - editor::kMarkerWidth);
+}
+
 // --- Marker drags with mouse events --------------------------------------------------
 
 class EditorRuler : public EditorFormat {
