@@ -2,13 +2,11 @@
 // dictionary in a 1 MB Russian text, the whole marking pass with the
 // formatting applied (1 MB and 10 MB), and beside them the anchor
 // `grep -F -o -f words.txt` over the same text in Windows-1251 and UTF-8.
-#include "editor/Unit1.h"
+#include "BenchWindow.h"
 #include "editor/logic/Dictionary.h"
 #include "platform/Codec.h"
-#include "platform/QtServices.h"
 #include "platform/SysUtils.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -122,13 +120,8 @@ TForm1 &Window()
         book.write(ToCp1251(editor::DictionaryFileText(DictionaryWordsList())));
         book.close();
         OverrideStartup(folder.path(), QStringList{QStringLiteral("KV_TE3")});
-        Form1 = new TForm1;
-        Form1->resize(781, 558);
-        Form1->PageControl1->setCurrentIndex(1);
-        Form1->show();
-        QApplication::processEvents();
     }
-    return *Form1;
+    return bench::EditorWindow(781, [](TForm1 &w) { w.PageControl1->setCurrentIndex(1); });
 }
 
 // The marking pass on `megabytes` of text, with the relayout it asks for.
@@ -190,17 +183,4 @@ BENCHMARK(BM_GrepAnchor_1MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Use
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QtServices services;
-    SetServices(&services);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete Form1;
-    Form1 = nullptr;
-    return 0;
-}
+int main(int argc, char **argv) { return bench::RunEditorBenchmarks(argc, argv); }

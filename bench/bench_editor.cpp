@@ -1,12 +1,8 @@
 // The editor's main window under load: one status-bar refresh (it runs on
 // every timer tick) on a 5 MB document of about 100,000 wrapped lines, and
 // Replace All of 100,000 occurrences in a 1 MB text.
-#include "editor/Unit1.h"
+#include "BenchWindow.h"
 #include "platform/Dialogs.h"
-#include "platform/QtServices.h"
-
-#include <QApplication>
-#include <benchmark/benchmark.h>
 
 using namespace plat;
 
@@ -37,16 +33,7 @@ QString ReplaceText1MB()
     return text;
 }
 
-TForm1 &Window()
-{
-    if (!Form1) {
-        Form1 = new TForm1;
-        Form1->resize(620, 558);
-        Form1->show();
-        QApplication::processEvents();
-    }
-    return *Form1;
-}
+TForm1 &Window() { return bench::EditorWindow(620); }
 
 void BM_UpdateStatusBar(benchmark::State &state)
 {
@@ -92,16 +79,4 @@ BENCHMARK(BM_ReplaceAll)->ArgName("relayout")->Arg(1)->Arg(0)->Unit(benchmark::k
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QtServices services;
-    SetServices(&services);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete Form1;
-    Form1 = nullptr;
-    return 0;
-}
+int main(int argc, char **argv) { return bench::RunEditorBenchmarks(argc, argv); }

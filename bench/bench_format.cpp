@@ -4,8 +4,7 @@
 // whole of a 2 MB formatted RTF document; a marker release on a selection of
 // 10,000 paragraphs.
 #include "BenchDocuments.h"
-#include "editor/Unit1.h"
-#include "platform/QtServices.h"
+#include "BenchWindow.h"
 #include "platform/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -17,16 +16,7 @@ using namespace plat;
 
 namespace {
 
-TForm1 &Window()
-{
-    if (!Form1) {
-        Form1 = new TForm1;
-        Form1->resize(781, 558);
-        Form1->show();
-        QApplication::processEvents();
-    }
-    return *Form1;
-}
+TForm1 &Window() { return bench::EditorWindow(781); }
 
 // Makes RTF the content of memo1, laid out completely, as after the first
 // seconds of showing it.
@@ -139,16 +129,4 @@ BENCHMARK(BM_MarkerRelease10kParagraphs)->ArgName("relayout")->Arg(0)->Arg(1)->U
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QtServices services;
-    SetServices(&services);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete Form1;
-    Form1 = nullptr;
-    return 0;
-}
+int main(int argc, char **argv) { return bench::RunEditorBenchmarks(argc, argv); }

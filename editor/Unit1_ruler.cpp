@@ -80,54 +80,51 @@ void TForm1::Label5MouseMove(QObject *, TShiftState, int X, int)
         Label5->SetLeft(editor::DraggedMarkerLeft(Label5->Left(), X, MarkerGrabOffset));
 }
 
+// A release of any marker writes all three indents the markers show, through
+// SyncRulerAndToolbar alone: what a release would write first, it writes
+// again.
 void TForm1::Label1MouseUp(QObject *, int, TShiftState, int, int)
 {
     MarkerDragging = false;
-    TParaAttributes &para = memo1->Paragraph();
-    para.SetFirstIndent(editor::FirstIndentFromMarker(Label1->Left(), MarkerGrabOffset));
-    const int f = para.FirstIndent();
-    para.SetLeftIndent(editor::LeftIndentFromMarker(Label2->Left(), MarkerGrabOffset, f));
     SyncRulerAndToolbar();
 }
 
 void TForm1::Label2MouseUp(QObject *, int, TShiftState, int, int)
 {
     MarkerDragging = false;
-    TParaAttributes &para = memo1->Paragraph();
-    const int f = para.FirstIndent();
-    para.SetLeftIndent(editor::LeftIndentFromMarker(Label2->Left(), MarkerGrabOffset, f));
     SyncRulerAndToolbar();
 }
 
 void TForm1::Label5MouseUp(QObject *, int, TShiftState, int, int)
 {
     MarkerDragging = false;
-    memo1->Paragraph().SetRightIndent(
-        editor::RightIndentFromMarker(CoolBar1->ClientWidth(), Label5->Left(), MarkerGrabOffset));
     SyncRulerAndToolbar();
 }
 
 // --- Synchronisation ---------------------------------------------------------
 
+// The three indents of the selected paragraphs from the markers, in one pass
+// over them; the first-line indent reads back as written, so the other lines
+// are placed from it. Then the format toolbar from the selection.
 void TForm1::SyncRulerAndToolbar()
 {
     const int g = MarkerGrabOffset;
-    TParaAttributes &para = memo1->Paragraph();
-    para.SetFirstIndent(editor::FirstIndentFromMarker(Label1->Left(), g));
-    const int f = para.FirstIndent();
-    para.SetLeftIndent(editor::LeftIndentFromMarker(Label2->Left(), g, f));
-    para.SetRightIndent(editor::RightIndentFromMarker(CoolBar1->ClientWidth(), Label5->Left(), g));
+    const int first = editor::FirstIndentFromMarker(Label1->Left(), g);
+    memo1->Paragraph().SetIndents(first, editor::LeftIndentFromMarker(Label2->Left(), g, first),
+                                  editor::RightIndentFromMarker(CoolBar1->ClientWidth(), Label5->Left(), g));
     RefreshFormatToolBar();
 }
 
-// The markers from the indents of the paragraph at the selection start.
+// The markers from the indents of the paragraph at the selection start,
+// kept on the band where the indents reach beyond it.
 void TForm1::PlaceMarkers()
 {
     TParaAttributes &para = memo1->Paragraph();
     const int first = para.FirstIndent();
-    Label1->SetLeft(editor::FirstMarkerLeft(first));
-    Label2->SetLeft(editor::LeftMarkerLeft(first, para.LeftIndent()));
-    Label5->SetLeft(editor::RightMarkerLeft(CoolBar1->ClientWidth(), para.RightIndent()));
+    const int w = CoolBar1->ClientWidth();
+    Label1->SetLeft(editor::ReachableMarkerLeft(editor::FirstMarkerLeft(first), w));
+    Label2->SetLeft(editor::ReachableMarkerLeft(editor::LeftMarkerLeft(first, para.LeftIndent()), w));
+    Label5->SetLeft(editor::ReachableMarkerLeft(editor::RightMarkerLeft(w, para.RightIndent()), w));
 }
 
 void TForm1::memo1SelectionChange(QObject *)

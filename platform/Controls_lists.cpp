@@ -307,6 +307,10 @@ TComboBox::TComboBox(QWidget *parent) : QComboBox(parent), items_(this)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(16);
+    // A typed key reaches the box itself (its line edit's focus proxy), which
+    // hands it to the line edit without that edit's event filters; a key
+    // sent to the line edit directly passes its filters only. Both are seen.
+    installEventFilter(this);
     lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (quiet_ == 0 && OnChange)
@@ -354,9 +358,12 @@ void TComboBox::SetItemIndex(int index)
 namespace {
 
 // The character a key press types, as the window system's character
-// message carries it (0 when it types none).
+// message carries it (0 when it types none). A key with Ctrl is a command of
+// the edit field (select all, the clipboard, undo), not a typed character.
 QChar TypedChar(const QKeyEvent *e)
 {
+    if (e->modifiers() & Qt::ControlModifier)
+        return QChar(0);
     if (!e->text().isEmpty())
         return e->text().at(0);
     switch (e->key()) {
@@ -384,7 +391,7 @@ int KeyForChar(QChar c)
 
 bool TComboBox::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched != lineEdit() || e->type() != QEvent::KeyPress || reposting_ || !OnKeyPress)
+    if ((watched != lineEdit() && watched != this) || e->type() != QEvent::KeyPress || reposting_ || !OnKeyPress)
         return QComboBox::eventFilter(watched, e);
     auto *key = static_cast<QKeyEvent *>(e);
     const QChar typed = TypedChar(key);

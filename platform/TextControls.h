@@ -117,6 +117,10 @@ public:
     int FirstIndent() const;      void SetFirstIndent(int points); // first line from the left margin
     int LeftIndent() const;       void SetLeftIndent(int points);  // other lines, from the first-line indent
     int RightIndent() const;      void SetRightIndent(int points);
+    // All three at once, in one pass and one undo step: the first line at
+    // `first`, the other lines `left` from it, the right indent `right`. The
+    // same as SetFirstIndent, SetLeftIndent and SetRightIndent in turn.
+    void SetIndents(int first, int left, int right);
     // Bullet first raises LeftIndent to 10 when less; none first sets it to 0.
     TNumberingStyle Numbering() const; void SetNumbering(TNumberingStyle n);
 

@@ -196,7 +196,7 @@ Indents IndentsOf(const QTextBlockFormat &f)
     return {PxToTwips(f.leftMargin()), PxToTwips(f.textIndent()), PxToTwips(f.rightMargin())};
 }
 
-void SetIndents(QTextBlockFormat &f, const Indents &in)
+void StoreIndents(QTextBlockFormat &f, const Indents &in)
 {
     f.setLeftMargin(TwipsToPx(in.li));
     f.setTextIndent(TwipsToPx(in.fi));
@@ -230,7 +230,7 @@ void ChangeIndents(TRichEdit *owner, const std::function<void(Indents &)> &chang
         QTextBlockFormat f = b.blockFormat();
         Indents in = IndentsOf(f);
         change(in);
-        SetIndents(f, in);
+        StoreIndents(f, in);
         QTextCursor(b).setBlockFormat(f);
     });
 }
@@ -293,6 +293,19 @@ int TParaAttributes::RightIndent() const
 void TParaAttributes::SetRightIndent(int points)
 {
     ChangeIndents(owner_, [&](Indents &in) { in.ri = points * 20; });
+}
+
+void TParaAttributes::SetIndents(int first, int left, int right)
+{
+    // Every touched paragraph gets the same three values, so one merge over
+    // the selection's paragraphs writes them all.
+    QTextBlockFormat f;
+    StoreIndents(f, Indents{(first + left) * 20, -left * 20, right * 20});
+    const QTextCursor sel = owner_->textCursor();
+    QTextCursor edit(owner_->document());
+    edit.setPosition(sel.selectionStart());
+    edit.setPosition(sel.selectionEnd(), QTextCursor::KeepAnchor);
+    edit.mergeBlockFormat(f);
 }
 
 TNumberingStyle TParaAttributes::Numbering() const

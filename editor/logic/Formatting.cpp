@@ -52,6 +52,11 @@ int RightMarkerLeft(int bandWidth, int rightIndent)
     return Clamp(qint64(bandWidth) - 6 - RulerPixels(Clamp(qint64(rightIndent) + 6)));
 }
 
+int ReachableMarkerLeft(int left, int bandWidth)
+{
+    return std::clamp(left, kMarkerMinLeft, std::max(kMarkerMinLeft, bandWidth - kMarkerWidth));
+}
+
 SizeBoxKey FilterSizeBoxKey(QChar typed, const QString &boxText)
 {
     const char16_t c = typed.unicode();

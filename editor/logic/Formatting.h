@@ -41,6 +41,11 @@ int RightIndentFromMarker(int bandWidth, int rightLeft, int grab);
 int FirstMarkerLeft(int firstIndent);
 int LeftMarkerLeft(int firstIndent, int leftIndent);
 int RightMarkerLeft(int bandWidth, int rightIndent);
+// Where a marker placed at `left` is shown: on the band, between the drag's
+// left limit and the band's right edge, so that it can be seen and grabbed
+// whatever the paragraph's indents (a click on it then writes the indents it
+// shows).
+int ReachableMarkerLeft(int left, int bandWidth);
 
 // What the font-size box does with a typed character: digits and Backspace
 // pass, one comma passes (a second one becomes a line feed, code 10), Enter

@@ -11,6 +11,9 @@
 #   atspi.py window APP NAME [SECONDS]  waits for a shown window whose name
 #                                       matches NAME (a regular expression)
 #   atspi.py dump APP                   prints the tree (for debugging)
+#   atspi.py centre APP NAME [ROLE]     prints the screen point at the centre
+#                                       of the shown control NAME ("x y"), for
+#                                       real mouse events
 import re
 import sys
 import time
@@ -219,6 +222,14 @@ def main(argv):
             print(f"no shown control named '{argv[3]}' in {name}", file=sys.stderr)
             return 1
         do_action(acc)
+        return 0
+    if cmd == "centre":
+        acc = find(app, argv[3], argv[4] if len(argv) > 4 else None)
+        if acc is None:
+            print(f"no shown control named '{argv[3]}' in {name}", file=sys.stderr)
+            return 1
+        e = acc.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+        print(e.x + e.width // 2, e.y + e.height // 2)
         return 0
     if cmd == "window":
         seconds = float(argv[4]) if len(argv) > 4 else 10

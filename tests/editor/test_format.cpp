@@ -31,13 +31,14 @@ protected:
 
     static TRichEdit *Memo() { return Form1->memo1; }
 
-    // Types into a combo box's edit field as a person would, key by key.
+    // Types into a combo box as a person would, key by key: the keys reach the
+    // box, which holds the focus for its edit field.
     static void TypeInto(TComboBox *box, const QString &keys)
     {
         for (const QChar c : keys)
-            Key(box->lineEdit(), c.toUpper().unicode(), QString(c));
+            Key(box, c.toUpper().unicode(), QString(c));
     }
-    static void Backspace(TComboBox *box) { Key(box->lineEdit(), Qt::Key_Backspace); }
+    static void Backspace(TComboBox *box) { Key(box, Qt::Key_Backspace); }
 
     // Replaces a combo box's whole text as a paste does (runs its change handler).
     static void Paste(TComboBox *box, const QString &text)
@@ -132,7 +133,7 @@ TEST_F(EditorFormat, EnterInTheSizeBoxSendsTheFocusToTheText)
     Form1->Edit1->setFocus();
     Form1->Edit1->lineEdit()->selectAll();
     TypeInto(Form1->Edit1, "20");
-    Key(Form1->Edit1->lineEdit(), Qt::Key_Return, QStringLiteral("\r"));
+    Key(Form1->Edit1, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(Form1->focusWidget(), Memo());
     EXPECT_EQ(Memo()->SelAttributes().Size(), 20);
     EXPECT_EQ(Memo()->Text(), "abc");
@@ -415,6 +416,27 @@ TEST_F(EditorFormat, TheRightMarkerKeepsItsIndentWhenTheBandChangesWidth)
     Form1->resize(Form1->width() + 100, Form1->height());
     QApplication::processEvents();
     EXPECT_EQ(Form1->Label5->Left(), editor::RightMarkerLeft(Form1->CoolBar1->ClientWidth(), 24));
+}
+
+// Indents beyond the band (a first line far left of the margin, a right
+// indent wider than the band) keep the markers on it, where they can be
+// grabbed; a click on one then writes the indents the markers show.
+TEST_F(EditorFormat, MarkersOfIndentsBeyondTheBandStayOnIt)
+{
+    SetDocument("abc\r\ndef", 0);
+    Memo()->Paragraph().SetFirstIndent(-125);
+    Memo()->Paragraph().SetLeftIndent(-25);
+    Memo()->Paragraph().SetRightIndent(450);
+    Memo()->SetSelStart(1);
+    const int w = Form1->CoolBar1->ClientWidth();
+    EXPECT_EQ(Form1->Label1->Left(), 2);
+    EXPECT_EQ(Form1->Label2->Left(), 2);
+    EXPECT_EQ(Form1->Label5->Left(), 2);
+    Memo()->SetSelStart(6); // a paragraph within the band is shown as it is
+    EXPECT_EQ(Form1->Label5->Left(), w - 14);
+    Memo()->Paragraph().SetRightIndent(-200);
+    Memo()->SetSelStart(7);
+    EXPECT_EQ(Form1->Label5->Left(), w - editor::kMarkerWidth);
 }
 
 // --- Marker drags with mouse events --------------------------------------------------

@@ -89,7 +89,7 @@ protected:
     {
         box->lineEdit()->selectAll();
         for (const QChar c : keys)
-            Key(box->lineEdit(), c.toUpper().unicode(), QString(c));
+            Key(box, c.toUpper().unicode(), QString(c));
     }
     static void ChooseEntry(QComboBox *box, int index)
     {

@@ -128,10 +128,12 @@ TEST(ListBox, APersonsChoiceRunsOnClick)
 
 class ComboTest : public ::testing::Test {
 protected:
+    // As the window system delivers a key: to the box, which holds the focus
+    // for its line edit.
     void Type(QChar c)
     {
         QKeyEvent key(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(combo.lineEdit(), &key);
+        QCoreApplication::sendEvent(&combo, &key);
     }
 
     ScopedScriptedServices services;
@@ -152,6 +154,13 @@ TEST_F(ComboTest, OnKeyPressMayReplaceOrDropTheCharacter)
         Type(c);
     EXPECT_EQ(combo.Text(), QStringLiteral("12.5"));
     EXPECT_EQ(changes, 4);
+
+    // A key with Ctrl is the field's command, not a typed character: Ctrl+A
+    // selects the whole text, which the next digit replaces.
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    QCoreApplication::sendEvent(&combo, &selectAll);
+    Type(QLatin1Char('7'));
+    EXPECT_EQ(combo.Text(), QStringLiteral("7"));
 }
 
 TEST_F(ComboTest, SelTextRunsOnChangeAndTextDoesNot)

@@ -5,6 +5,8 @@
 // catch work that grows with the square of a line or a list.
 #include "test_textcontrols_util.h"
 
+#include "support/HostileDocuments.h"
+
 #include "platform/Exceptions.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -20,26 +22,6 @@ using namespace textctltest;
 namespace {
 
 constexpr qint64 kCaseLimitMs = 60000;
-
-QByteArray Repeat(const QByteArray &piece, int times)
-{
-    QByteArray out;
-    out.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
-
-const QByteArray kRtfHead = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}";
-
-QByteArray Bullets(int n)
-{
-    QByteArray out = kRtfHead;
-    for (int i = 0; i < n; ++i)
-        out += "{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\bullet}}\\fi-360\\li720 item " + QByteArray::number(i)
-               + "\\par\n";
-    return out + "}";
-}
 
 struct Hostile {
     const char *name;
@@ -80,15 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Hostile{"RichLineWithoutBlanks", Kind::Rich, [] { return QByteArray(600000, 'a'); }, 1000},
         Hostile{"MemoLineWithoutBlanks", Kind::Memo, [] { return QByteArray(600000, 'a'); }, 1000},
-        Hostile{"RichLineOfWords", Kind::Rich, [] { return Repeat("abcdefg ", 200000); }, 1000},
-        Hostile{"RtfBulletParagraphs", Kind::Rich, [] { return Bullets(30000); }, 30000},
-        Hostile{"RtfOneLongParagraph", Kind::Rich,
-                [] { return kRtfHead + "\\pard " + Repeat("lorem ipsum dolor sit amet ", 20000) + "\\par}"; }, 1000},
-        // Lines 2,000 pixels tall: the document passes Qt's 2^23-pixel ceiling.
-        Hostile{"RtfLargestFontSize", Kind::Rich,
-                [] { return kRtfHead + "\\fs3276 " + Repeat("word ", 6000) + "\\par}"; }, 3000},
-        Hostile{"RtfAlternatingRuns", Kind::Rich, [] { return kRtfHead + Repeat("{\\b a}{\\i b}", 100000) + "}"; },
-                1000}),
+        Hostile{"RichLineOfWords", Kind::Rich, [] { return hostile::LineOfWords(1'600'000); }, 1000},
+        Hostile{"RtfBulletParagraphs", Kind::Rich, [] { return hostile::RtfBullets(30000); }, 30000},
+        Hostile{"RtfOneLongParagraph", Kind::Rich, [] { return hostile::RtfOneLongParagraph(540'000); }, 1000},
+        // 6,000 words in lines 2,000 pixels tall: the document passes Qt's
+        // 2^23-pixel ceiling.
+        Hostile{"RtfLargestFontSize", Kind::Rich, [] { return hostile::RtfLargestFontSize(30'000); }, 3000},
+        Hostile{"RtfAlternatingRuns", Kind::Rich, [] { return hostile::RtfAlternatingRuns(1'200'000); }, 1000}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Files that are not documents, and files beyond the text limit: refused

@@ -132,6 +132,49 @@ TEST_F(RichParagraphs, FirstAndLeftIndentMoveTheirOwnLines)
     EXPECT_EQ(PxToTwips(Block(0).leftMargin()), 600);
 }
 
+// The one-pass write of all three indents leaves every paragraph as the three
+// single writes in turn do (paragraphs with indents and bullets of their own,
+// negative values), touches no paragraph outside the selection, and is undone
+// in one step.
+TEST_F(RichParagraphs, SetIndentsWritesWhatTheThreeSingleWritesDo)
+{
+    struct Case { int first, left, right; };
+    const Case cases[] = {{36, 36, 0}, {-3, -6, 73}, {0, 0, 77}, {12, -12, -5}};
+    const auto prepare = [](TRichEdit &r) {
+        r.SetText(QStringLiteral("one\r\ntwo\r\nthree\r\nfour"));
+        r.SetSelStart(5); // the second paragraph: bullets, indents of its own
+        r.Paragraph().SetNumbering(nsBullet);
+        r.Paragraph().SetFirstIndent(9);
+        r.Paragraph().SetRightIndent(4);
+        r.SetSelStart(1);
+        r.SetSelLength(9); // the first three paragraphs
+    };
+    for (const Case &tc : cases) {
+        SCOPED_TRACE(testing::Message() << tc.first << " " << tc.left << " " << tc.right);
+        TRichEdit one, three;
+        prepare(one);
+        prepare(three);
+        const QString before = one.document()->toHtml();
+        one.Paragraph().SetIndents(tc.first, tc.left, tc.right);
+        three.Paragraph().SetFirstIndent(tc.first);
+        three.Paragraph().SetLeftIndent(tc.left);
+        three.Paragraph().SetRightIndent(tc.right);
+        for (int b = 0; b < 4; ++b) {
+            const QTextBlockFormat got = one.document()->findBlockByNumber(b).blockFormat();
+            const QTextBlockFormat want = three.document()->findBlockByNumber(b).blockFormat();
+            EXPECT_EQ(PxToTwips(got.leftMargin()), PxToTwips(want.leftMargin())) << b;
+            EXPECT_EQ(PxToTwips(got.textIndent()), PxToTwips(want.textIndent())) << b;
+            EXPECT_EQ(PxToTwips(got.rightMargin()), PxToTwips(want.rightMargin())) << b;
+            EXPECT_EQ(one.document()->findBlockByNumber(b).textList() != nullptr, b == 1) << b;
+        }
+        EXPECT_EQ(one.Paragraph().FirstIndent(), tc.first);
+        EXPECT_EQ(one.Paragraph().LeftIndent(), tc.left);
+        EXPECT_EQ(one.Paragraph().RightIndent(), tc.right);
+        one.Undo();
+        EXPECT_EQ(one.document()->toHtml(), before);
+    }
+}
+
 TEST_F(RichParagraphs, IndentsReadRoundTowardZero)
 {
     QTextBlockFormat f;
