@@ -42,7 +42,8 @@ open)
     APP_PID=$!
     win=$(wait_window "Velmirant Text Editor 3 - .*" 600) || { echo "$name: no window"; kill "$APP_PID"; continue; }
     t_win=$(elapsed "$t0")
-    wait_quiet "$APP_PID"
+    ready=ready
+    wait_quiet "$APP_PID" || ready=busy # still busy after 120 s
     t_ready=$(echo "$(elapsed "$t0") - 0.5" | bc)
     rss=$(awk '/VmHWM/ {print $2}' "/proc/$APP_PID/status")
     t1=$(now)
@@ -50,8 +51,8 @@ open)
     xdotool key --clearmodifiers alt+F4
     wait_gone "$APP_PID" 600 || { echo "$name: not closed"; kill "$APP_PID"; }
     t_close=$(elapsed "$t1")
-    printf '%-28s window %6.2f s  ready %6.2f s  close %6.2f s  peak %5d MB\n' \
-      "$name" "$t_win" "$t_ready" "$t_close" $((rss / 1024))
+    printf '%-28s window %6.2f s  %s %6.2f s  close %6.2f s  peak %5d MB\n' \
+      "$name" "$t_win" "$ready" "$t_ready" "$t_close" $((rss / 1024))
     APP_PID=
   done
   ;;
