@@ -59,6 +59,24 @@ qsizetype CrLfLength(const QString &text)
     return text.size() + text.count(QLatin1Char('\n'));
 }
 
+qsizetype CrLfLengthOfText(QStringView text)
+{
+    qsizetype lone = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+                ++i; // CR LF counts two as it stands
+            else
+                ++lone;
+        } else if (c == QLatin1Char('\n')) {
+            ++lone;
+        }
+    }
+    return n + lone;
+}
+
 } // namespace textctl
 
 using namespace textctl;
