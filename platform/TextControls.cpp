@@ -257,8 +257,11 @@ QString TCustomText::SelText() const
 
 void TCustomText::SetSelText(const QString &text)
 {
+    // An edit block: a step of its own, never merged with typing next to it.
     QTextCursor c = Cursor();
+    c.beginEditBlock();
     c.insertText(ToQtText(text, IsRich()));
+    c.endEditBlock();
     SetCursor(c);
 }
 
@@ -268,7 +271,9 @@ void TCustomText::CutToClipboard()
     if (!c.hasSelection() || ReadOnly())
         return;
     Services().SetClipboardText(SelText());
+    c.beginEditBlock();
     c.removeSelectedText();
+    c.endEditBlock();
     SetCursor(c);
 }
 
@@ -293,7 +298,9 @@ void TCustomText::InsertTyped(const QString &qtText)
     if (text.isEmpty())
         return;
     QTextCursor c = Cursor();
+    c.beginEditBlock();
     c.insertText(text);
+    c.endEditBlock();
     SetCursor(c);
     ScrollToCursor();
 }
