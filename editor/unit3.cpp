@@ -5,7 +5,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Icons.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 
 using namespace plat;
@@ -18,17 +17,10 @@ namespace {
 // rights notice.
 QPixmap Banner(int width, int height)
 {
-    QPixmap pixmap(width, height);
+    QPixmap pixmap = GradientBanner(QSize(width, height), QColor(0x12, 0x2e, 0x6e), QColor(0x5a, 0x8f, 0xd6),
+                                    QStringLiteral("Velmirant"), 30, QRect(0, 20, width, 50));
     QPainter p(&pixmap);
-    QLinearGradient g(0, 0, width, height);
-    g.setColorAt(0, QColor(0x12, 0x2e, 0x6e));
-    g.setColorAt(1, QColor(0x5a, 0x8f, 0xd6));
-    p.fillRect(pixmap.rect(), g);
     p.setPen(Qt::white);
-    QFont title = PixelFont(QStringLiteral("Tahoma"), 30);
-    title.setBold(true);
-    p.setFont(title);
-    p.drawText(QRect(0, 20, width, 50), Qt::AlignCenter, QStringLiteral("Velmirant"));
     p.setFont(PixelFont(QStringLiteral("Tahoma"), 16));
     p.drawText(QRect(0, 64, width, 24), Qt::AlignCenter, QStringLiteral("Text Editor 3"));
     p.setFont(PixelFont(QStringLiteral("Tahoma"), 9));
@@ -37,17 +29,11 @@ QPixmap Banner(int width, int height)
     return pixmap;
 }
 
-TLabel *Text(QWidget *parent, const QString &caption, int left, int top)
-{
-    auto *label = new TLabel(caption, parent);
-    label->move(left, top);
-    return label;
-}
 
 // A figure right after its caption label.
 TLabel *FigureAfter(TLabel *caption)
 {
-    return Text(caption->parentWidget(), QString(), caption->Left() + caption->Width(), caption->Top());
+    return TLabel::At(caption->parentWidget(), QString(), caption->Left() + caption->Width(), caption->Top());
 }
 
 } // namespace
@@ -74,17 +60,17 @@ TForm3::TForm3(QWidget *parent) : TForm(parent)
     Image2->setGeometry(8, 130, 41, 41);
     Image2->SetPicture(StockIcon(QStringLiteral("accessories-text-editor")));
 
-    Label1 = Text(client, QStringLiteral("Velmirant® Text Editor"), 56, 130);
+    Label1 = TLabel::At(client, QStringLiteral("Velmirant® Text Editor"), 56, 130);
     QFont bold = Label1->Font();
     bold.setBold(true);
     Label1->SetFont(bold);
-    Label2 = Text(client, QStringLiteral("Версия 3.0 (сборка март-апрель 2005)"), 56, 147);
-    Label3 = Text(client, QStringLiteral("Автор: команда Velmirant"), 56, 168);
-    Label4 = Text(client, QStringLiteral("Консультант по дизайну: студия Velmirant"), 56, 184);
-    Label5 = Text(client, QStringLiteral("Россия"), 56, 200);
-    Label10 = Text(client, QStringLiteral("© 2005 Velmirant. Все права защищены."), 56, 216);
+    Label2 = TLabel::At(client, QStringLiteral("Версия 3.0 (сборка март-апрель 2005)"), 56, 147);
+    Label3 = TLabel::At(client, QStringLiteral("Автор: команда Velmirant"), 56, 168);
+    Label4 = TLabel::At(client, QStringLiteral("Консультант по дизайну: студия Velmirant"), 56, 184);
+    Label5 = TLabel::At(client, QStringLiteral("Россия"), 56, 200);
+    Label10 = TLabel::At(client, QStringLiteral("© 2005 Velmirant. Все права защищены."), 56, 216);
 
-    Label11 = Text(client, QStringLiteral("Информация"), 300, 130);
+    Label11 = TLabel::At(client, QStringLiteral("Информация"), 300, 130);
     QFont link = Label11->Font();
     link.setUnderline(true);
     Label11->SetFont(link);
@@ -96,10 +82,10 @@ TForm3::TForm3(QWidget *parent) : TForm(parent)
     Bevel1 = new TBevel(client);
     Bevel1->setGeometry(8, 240, 373, 2);
 
-    Label6 = Text(client, QStringLiteral("Доступная физическая память: "), 8, 250);
+    Label6 = TLabel::At(client, QStringLiteral("Доступная физическая память: "), 8, 250);
     Label7 = FigureAfter(Label6);
     Label7->SetCaption(QStringLiteral("100000 Кб"));
-    Label8 = Text(client, QStringLiteral("Загрузка памяти: "), 8, 268);
+    Label8 = TLabel::At(client, QStringLiteral("Загрузка памяти: "), 8, 268);
     Label9 = FigureAfter(Label8);
     Label9->SetCaption(QStringLiteral("98 %"));
 

@@ -6,8 +6,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Icons.h"
 
-#include <QLinearGradient>
-#include <QPainter>
 #include <algorithm>
 
 using namespace plat;
@@ -19,27 +17,8 @@ namespace {
 // The large picture across the top: the product's name on a gradient.
 QPixmap Banner(int width, int height)
 {
-    QPixmap pixmap(width, height);
-    QPainter p(&pixmap);
-    QLinearGradient g(0, 0, width, height);
-    g.setColorAt(0, QColor(0x1f, 0x3c, 0x88));
-    g.setColorAt(1, QColor(0x6f, 0x9c, 0xd8));
-    p.fillRect(pixmap.rect(), g);
-    p.setPen(Qt::white);
-    QFont f = PixelFont(QStringLiteral("Tahoma"), 26);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Quenlow"));
-    return pixmap;
-}
-
-// A line of text at its place; sized to its text, so that a wider
-// substitute font does not cut it.
-TLabel *Text(QWidget *parent, const QString &caption, int left, int top)
-{
-    auto *label = new TLabel(caption, parent);
-    label->move(left, top);
-    return label;
+    return GradientBanner(QSize(width, height), QColor(0x1f, 0x3c, 0x88), QColor(0x6f, 0x9c, 0xd8),
+                          QStringLiteral("Quenlow"), 26);
 }
 
 } // namespace
@@ -65,14 +44,14 @@ TForm5::TForm5(QWidget *parent) : TForm(parent)
     Image2->setGeometry(4, 126, 41, 41);
     Image2->SetPicture(StockIcon(QStringLiteral("accessories-text-editor")));
 
-    StaticText3 = Text(client, QStringLiteral("Velmirant Quenlow"), 48, 128);
-    StaticText4 = Text(client, QStringLiteral("Version 1.2 (9.03.2005)"), 48, 144);
-    StaticText6 = Text(client, QStringLiteral("© 2004-2005 Velmirant"), 8, 171);
-    StaticText5 = Text(client, notepad::AuthorLine(notepad::Language::Russian), 8, 189);
-    StaticText7 = Text(client, QStringLiteral("Total memory:"), 8, 219);
-    Label1 = Text(client, QString(), 83, 219);
-    StaticText8 = Text(client, QStringLiteral("Memory load:"), 8, 236);
-    Label2 = Text(client, QString(), 83, 236);
+    StaticText3 = TLabel::At(client, QStringLiteral("Velmirant Quenlow"), 48, 128);
+    StaticText4 = TLabel::At(client, QStringLiteral("Version 1.2 (9.03.2005)"), 48, 144);
+    StaticText6 = TLabel::At(client, QStringLiteral("© 2004-2005 Velmirant"), 8, 171);
+    StaticText5 = TLabel::At(client, notepad::AuthorLine(notepad::Language::Russian), 8, 189);
+    StaticText7 = TLabel::At(client, QStringLiteral("Total memory:"), 8, 219);
+    Label1 = TLabel::At(client, QString(), 83, 219);
+    StaticText8 = TLabel::At(client, QStringLiteral("Memory load:"), 8, 236);
+    Label2 = TLabel::At(client, QString(), 83, 236);
 
     SpeedButton1 = new TButton(QStringLiteral("ОК"), client);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));

@@ -470,6 +470,9 @@ class TLabel : public QLabel {
     Q_OBJECT
 public:
     explicit TLabel(const QString &caption = QString(), QWidget *parent = nullptr);
+    // A label at its place, sized to its text (a wider substitute font does
+    // not cut it).
+    static TLabel *At(QWidget *parent, const QString &caption, int left, int top);
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption);
     int Left() const { return x(); }

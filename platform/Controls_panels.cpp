@@ -43,6 +43,13 @@ TLabel::TLabel(const QString &caption, QWidget *parent) : QLabel(parent)
     SetCaption(caption);
 }
 
+TLabel *TLabel::At(QWidget *parent, const QString &caption, int left, int top)
+{
+    auto *label = new TLabel(caption, parent);
+    label->move(left, top);
+    return label;
+}
+
 void TLabel::SetCaption(const QString &caption)
 {
     // Timers rewrite captions many times a second: an unchanged text costs no relayout.

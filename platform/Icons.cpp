@@ -5,6 +5,7 @@
 #include "Graphics.h"
 
 #include <QHash>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -429,6 +430,22 @@ QIcon StockIcon(const QString &name)
     if (name.isEmpty())
         return QIcon();
     return QIcon::fromTheme(name, PaintedIcon(name));
+}
+
+QPixmap GradientBanner(QSize size, QColor from, QColor to, const QString &title, int titlePx, QRect titleArea)
+{
+    QPixmap pixmap(size);
+    QPainter p(&pixmap);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    p.fillRect(pixmap.rect(), g);
+    p.setPen(Qt::white);
+    QFont f = PixelFont(QStringLiteral("Tahoma"), titlePx);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(titleArea.isNull() ? pixmap.rect() : titleArea, Qt::AlignCenter, title);
+    return pixmap;
 }
 
 } // namespace plat

@@ -22,6 +22,13 @@ enum class Kw : unsigned char {
 
 Kw LookupKeyword(QByteArrayView name);
 
+// Characters a document takes for structure or objects (paragraph ends,
+// frame markers, object places): they carry no text of their own.
+inline bool IsStructureChar(char16_t u) { return u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC; }
+// What a font table's name cannot hold: the ';' that ends it, control
+// characters, line breaks and structure characters.
+inline bool IsDroppedFromFontName(char16_t u) { return u < 0x20 || u == ';' || u == 0x2028 || IsStructureChar(u); }
+
 inline bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline int HexValue(unsigned char c)
 {

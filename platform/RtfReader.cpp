@@ -355,7 +355,7 @@ void Reader::CommitFont()
     if (fontNum_ >= 0) {
         FontEntry e;
         e.codePage = fontCpg_ > 0 ? fontCpg_ : CodePageForCharset(fontCharset_);
-        fontNameText_.removeIf([](QChar c) { return c.unicode() < 0x20; });
+        fontNameText_.removeIf([](QChar c) { return IsDroppedFromFontName(c.unicode()); });
         e.name = fontNameText_.trimmed();
         fonts_.insert(fontNum_, e);
     }
@@ -559,7 +559,7 @@ void Reader::DecodePending()
 void Reader::AppendUnit(char16_t u, const CharProps &props)
 {
     // Characters the document would take for structure are dropped.
-    if ((u < 0x20 && u != '\t') || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC)
+    if ((u < 0x20 && u != '\t') || IsStructureChar(u))
         return;
     if (!(props == runProps_)) {
         FlushRun();

@@ -4,6 +4,7 @@
 #include "Rtf.h"
 
 #include "Codec.h"
+#include "RtfKeywords.h"
 #include "RichFormat.h"
 
 #include <QColor>
@@ -62,9 +63,8 @@ void Writer::Num(const char *word, int value)
 
 int Writer::FontIndex(const QString &family)
 {
-    // The font table cannot hold a ';' or a control character in a name.
     QString name = family;
-    name.removeIf([](QChar c) { return c == QLatin1Char(';') || c.unicode() < 0x20 || c.unicode() == 0x2028; });
+    name.removeIf([](QChar c) { return IsDroppedFromFontName(c.unicode()); });
     name = name.trimmed();
     const int i = int(fonts_.indexOf(name));
     if (i >= 0)
@@ -148,7 +148,7 @@ void EscapeText(QStringView text, QByteArray &out)
             out += "\\tab ";
         } else if (u == 0x2028) {
             out += "\\line ";
-        } else if (u < 0x20 || u == 0xFFFC || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1) {
+        } else if (u < 0x20 || IsStructureChar(u)) {
             // structure and object markers carry no text
         } else if (const int b = Cp1251Byte(ch); b >= 0x80) {
             out += "\\'";

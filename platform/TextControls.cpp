@@ -438,6 +438,11 @@ TRichEdit::TRichEdit(QWidget *parent)
 {
     setAcceptRichText(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
+    // The vertical scroll bar is always there (disabled while the text fits):
+    // one that appeared once the text outgrew the window would narrow the
+    // wrapping width and lay the whole text out a second time.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // wrapped (see ApplyWrap)
     ConnectDocument(this);
     connect(this, &QTextEdit::cursorPositionChanged, this, [] { WakeIdleTimers(); });
     const auto selectionChanged = [this] {
@@ -487,6 +492,10 @@ qreal TRichEdit::LayoutWidth() const { return document()->textWidth(); }
 
 void TRichEdit::ApplyWrap(bool on)
 {
+    // Wrapped text never needs a horizontal scroll bar; one that came and
+    // went with the last line's width changed the view's height each time,
+    // and each change laid the whole text out again.
+    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     KeepPageHeight();
 }
@@ -548,6 +557,8 @@ void TRichEdit::insertFromMimeData(const QMimeData *source)
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // as the rich-text control's
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ConnectDocument(this);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [] { WakeIdleTimers(); });
 }
@@ -565,6 +576,7 @@ void TMemo::SetBreakAnywhere(bool on)
 
 void TMemo::ApplyWrap(bool on)
 {
+    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded); // as the rich-text control's
     setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 

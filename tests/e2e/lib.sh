@@ -17,7 +17,31 @@ start_x() {
   WM_PID=$!
   sleep 1
   export QT_QPA_PLATFORM=xcb
-  trap stop_x EXIT
+}
+
+# At exit: the script's own clean-up (on_exit, when it defines one), the
+# programs and the X server, and the work folder of install_build.
+cleanup_all() {
+  declare -F on_exit >/dev/null && on_exit || true
+  stop_x
+  [ -n "${work:-}" ] && rm -rf "$work" || true
+}
+trap cleanup_all EXIT
+
+# in_session_bus "$@": runs the calling script again under a session bus of
+# its own (once), for the accessibility bus.
+in_session_bus() {
+  [ -n "${VELMIRANT_SESSION_BUS:-}" ] && return 0
+  need dbus-run-session
+  VELMIRANT_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+}
+
+# install_build BUILD_DIR: installs the build into a fresh work folder;
+# sets work and inst (removed at exit).
+install_build() {
+  work=$(mktemp -d)
+  cmake --install "$1" --prefix "$work/inst" >/dev/null
+  inst=$work/inst
 }
 
 stop_x() {

@@ -6,19 +6,12 @@
 # be pressed and has no name. Qt's own windows (a message box, the open
 # dialog) are walked too, in Russian: the desktop's language here.
 #   run_accessibility.sh BUILD_DIR
-if [ -z "${VELMIRANT_A11Y_SESSION:-}" ]; then
-  command -v dbus-run-session >/dev/null 2>&1 || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
-  VELMIRANT_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 source "$(dirname "$0")/lib.sh"
+in_session_bus "$@"
 start_accessibility_bus
 build=$1
-work=$(mktemp -d)
-trap 'stop_x; rm -rf "$work"' EXIT
-cmake --install "$build" --prefix "$work/inst" >/dev/null
-inst=$work/inst
+install_build "$build"
 start_x
-trap 'stop_x; rm -rf "$work"' EXIT
 failures=0
 walk() { # walk APP WHAT
   echo "== $2"

@@ -6,16 +6,11 @@
 # The save prompt's button is pressed through the accessibility bus by its
 # name, as a screen reader does.
 #   run_notepad_smoke.sh BUILD_DIR
-if [ -z "${VELMIRANT_A11Y_SESSION:-}" ]; then
-  command -v dbus-run-session >/dev/null 2>&1 || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
-  VELMIRANT_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 source "$(dirname "$0")/lib.sh"
+in_session_bus "$@"
 start_accessibility_bus
 build=$1
-work=$(mktemp -d)
-trap 'stop_x; rm -rf "$work"' EXIT
-cmake --install "$build" --prefix "$work/inst" >/dev/null
+install_build "$build"
 dir="$work/inst/Bin/QW v1.2"
 [ -x "$dir/Quenpad1" ] || fail "Quenpad1 is not installed in '$dir'"
 [ -f "$dir/KVQW_data.dat" ] || fail "the settings file is not installed"
@@ -23,7 +18,6 @@ dir="$work/inst/Bin/QW v1.2"
 head -n1 "$dir/KVQW_data.dat" | grep -q '^russian' || fail "the installed settings file is not Russian"
 
 start_x
-trap 'stop_x; rm -rf "$work"' EXIT
 mkdir -p "$work/run"
 
 # 1. Start: the frame shows (with the maximised first document in its title).

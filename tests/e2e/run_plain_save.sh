@@ -5,16 +5,12 @@
 #   run_plain_save.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 build=$1
-work=$(mktemp -d)
-trap 'stop_x; rm -rf "$work"' EXIT
-cmake --install "$build" --prefix "$work/inst" >/dev/null
-inst=$work/inst
+install_build "$build"
 printf '500\r\n700\r\n40\r\n30\r\n' > "$inst/base.dll"
 # "Привет" and "мир" in Windows-1251, LF line ends.
 printf '\xcf\xf0\xe8\xe2\xe5\xf2\n\xec\xe8\xf0\n' > "$work/note.txt"
 
 start_x
-trap 'stop_x; rm -rf "$work"' EXIT
 
 (cd "$work" && exec "$inst/KV_TE3" "$work/note.txt") &
 APP_PID=$!

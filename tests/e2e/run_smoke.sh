@@ -5,21 +5,14 @@
 # Buttons of boxes are pressed through the accessibility bus by their names,
 # as a screen reader does: the boxes are Qt's, in the desktop's language.
 #   run_smoke.sh BUILD_DIR
-if [ -z "${VELMIRANT_A11Y_SESSION:-}" ]; then
-  command -v dbus-run-session >/dev/null 2>&1 || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
-  VELMIRANT_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 source "$(dirname "$0")/lib.sh"
+in_session_bus "$@"
 start_accessibility_bus
 build=$1
-work=$(mktemp -d)
-trap 'stop_x; rm -rf "$work"' EXIT
-cmake --install "$build" --prefix "$work/inst" >/dev/null
-inst=$work/inst
+install_build "$build"
 printf '500\r\n700\r\n40\r\n30\r\n' > "$inst/base.dll"
 
 start_x
-trap 'stop_x; rm -rf "$work"' EXIT
 mkdir -p "$work/shots"
 
 # 1. Start without a document: the title names the new document.

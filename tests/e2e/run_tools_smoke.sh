@@ -6,23 +6,15 @@
 #   run_tools_smoke.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 build=$1
-work=$(mktemp -d)
 NOTEPAD_PID=
-cleanup() {
-  [ -n "$NOTEPAD_PID" ] && kill "$NOTEPAD_PID" 2>/dev/null || true
-  stop_x
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cmake --install "$build" --prefix "$work/inst" >/dev/null
-inst=$work/inst
+on_exit() { [ -n "$NOTEPAD_PID" ] && kill "$NOTEPAD_PID" 2>/dev/null || true; }
+install_build "$build"
 notepad_dir="$inst/Bin/QW v1.2"
 [ -x "$notepad_dir/Quenpad1" ] || { echo "SKIP: the notepad is not installed"; exit 77; }
 doc="$work/Мой документ.rtf"
 printf '{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 abc\\par}' > "$doc"
 
 start_x
-trap cleanup EXIT
 
 (cd "$work" && exec "$inst/KV_TE3" "$doc") &
 APP_PID=$!

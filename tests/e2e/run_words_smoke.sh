@@ -7,21 +7,14 @@
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 build=$1
-need dbus-run-session
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
-if [ -z "${WORDS_E2E_BUS:-}" ]; then
-  exec env WORDS_E2E_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
+in_session_bus "$@"
 
-work=$(mktemp -d)
-trap 'stop_x; rm -rf "$work"' EXIT
-cmake --install "$build" --prefix "$work/inst" >/dev/null
-inst=$work/inst
+install_build "$build"
 printf '\xe4\xee\xec\r\n' > "$inst/Bin/book.txt"       # "дом" in Windows-1251
 printf '\xec\xee\xe9 \xe4\xee\xec \xf1\xf2\xee\xe8\xf2\r\n' > "$work/doc.txt" # "мой дом стоит"
 
 start_x
-trap 'stop_x; rm -rf "$work"' EXIT
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 (cd "$work" && exec "$inst/KV_TE3" "$work/doc.txt") &
 APP_PID=$!

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -71,7 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray out = plat::WriteRtf(&doc);
     QTextDocument back;
     plat::ReadRtf(out, &back);
-    if (Signature(back) != Signature(doc))
+    const QString before = Signature(doc);
+    const QString after = Signature(back);
+    if (after != before) {
+        fprintf(stderr, "read:\n%s\n\nwritten and read again:\n%s\n", qPrintable(before), qPrintable(after));
         std::abort();
+    }
     return 0;
 }

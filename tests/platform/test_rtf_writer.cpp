@@ -93,6 +93,23 @@ TEST(RtfWriter, UnformattedTextTakesTheDocumentDefaults)
     EXPECT_EQ(CharAt(back, 1), (CharInfo{"Tahoma", 9, false, false, false, false, ""}));
 }
 
+// A font name spelt with \u escapes may hold what no font table can: those
+// characters are dropped when it is read, so saving gives the same name back.
+TEST(RtfWriter, FontNamesWithUnwritableCharactersReadBackTheSame)
+{
+    for (const char *name : {"Ar\\u65532?ial", "Ar\\u59?ial", "Ar\\u8232?ial", "Ar\\u8233?ial", "\\u1058?ahoma"}) {
+        SCOPED_TRACE(name);
+        QTextDocument doc;
+        Load(doc, QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil ") + name + ";}}\\f0 abc\\par}");
+        QTextDocument back;
+        Load(back, plat::WriteRtf(&doc));
+        EXPECT_EQ(Snapshot(back, true), Snapshot(doc, true));
+    }
+    QTextDocument doc;
+    Load(doc, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Ar\\u65532?ial;}}\\f0 abc\\par}");
+    EXPECT_EQ(CharAt(doc, 1).family, "Arial");
+}
+
 // Every corpus file: load, save, load gives the same text and formats.
 TEST(RtfCorpus, RoundTrip)
 {
