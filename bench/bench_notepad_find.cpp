@@ -21,7 +21,8 @@ QString Lines(const QString &line, qsizetype bytes)
     return text;
 }
 
-// Find Next from the caret at the start of a 10 MB memo to an occurrence at its end.
+// Find Next from the caret at the start of a 10 MB memo to an occurrence at
+// its end, request after request on the same text.
 void BM_FindNext10MB(benchmark::State &state)
 {
     TMemo memo;
@@ -40,6 +41,50 @@ void BM_FindNext10MB(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FindNext10MB)->Unit(benchmark::kMillisecond);
+
+// Find Next right after an edit: the text changed since the last request.
+void BM_FindNext10MBAfterEdit(benchmark::State &state)
+{
+    TMemo memo;
+    memo.resize(800, 600);
+    memo.show();
+    memo.SetText(Lines(QStringLiteral("the quick brown fox jumps over the lazy dog\r\n"), 10'000'000)
+                 + QStringLiteral("needle"));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        memo.SetSelStart(0);
+        memo.SetSelText(QStringLiteral("x")); // typed at the start
+        state.ResumeTiming();
+        const int from = memo.SelStart() + memo.SelLength();
+        const int p = FindNext(memo.Text(), QStringLiteral("needle"), from);
+        memo.SetSelStart(p);
+        memo.SetSelLength(6);
+        benchmark::DoNotOptimize(p);
+    }
+}
+BENCHMARK(BM_FindNext10MBAfterEdit)->Unit(benchmark::kMillisecond);
+
+// The first Find Next after the text was set: the memo reads its text whole.
+void BM_FindNext10MBFirst(benchmark::State &state)
+{
+    TMemo memo;
+    memo.resize(800, 600);
+    memo.show();
+    const QString text = Lines(QStringLiteral("the quick brown fox jumps over the lazy dog\r\n"), 10'000'000)
+                         + QStringLiteral("needle");
+    for (auto _ : state) {
+        state.PauseTiming();
+        memo.SetText(text);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        const int p = FindNext(memo.Text(), QStringLiteral("needle"), memo.SelStart() + memo.SelLength());
+        memo.SetSelStart(p);
+        memo.SetSelLength(6);
+        benchmark::DoNotOptimize(p);
+    }
+}
+BENCHMARK(BM_FindNext10MBFirst)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Replace All: "fox" ten times in every 100-character line of a 1 MB memo.
 void BM_ReplaceAll1MB(benchmark::State &state)

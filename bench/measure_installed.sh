@@ -5,10 +5,15 @@
 #       to gone after Alt+F4
 #   measure_installed.sh INSTALL_DIR idle DOC      both programs with DOC open:
 #       CPU used over 30 s of doing nothing, in percent of one core
+#   measure_installed.sh INSTALL_DIR notepad-open DOC   the notepad opening DOC
+#       with F3 and its file dialog: seconds from Return in the dialog to the
+#       window titled with the document and to ready, peak memory, idle CPU
+#   measure_installed.sh - featherpad-open DOC     the same for FeatherPad
+#       (Ctrl+O), as a yardstick
 # Documents are opened from the command line (editor) or with F3 and the
 # file dialog (notepad).
 source "$(dirname "$0")/../tests/e2e/lib.sh"
-inst=$(cd "$1" && pwd); mode=$2; shift 2
+inst=$(cd "$1" 2>/dev/null && pwd || echo "$1"); mode=$2; shift 2
 start_x
 hz=$(getconf CLK_TCK)
 
@@ -33,7 +38,43 @@ idle_percent() { # PID seconds
   echo "scale=2; 100 * ($b - $a) / $hz / $2" | bc
 }
 
+# open_with_dialog NAME TITLE_RE KEY DOC COMMAND...: starts COMMAND, opens DOC
+# through its file dialog (KEY opens the dialog) and prints the figures.
+open_with_dialog() {
+  local name=$1 title=$2 key=$3 doc=$4 win t0 t_win t_ready rss
+  shift 4
+  "$@" &
+  APP_PID=$!
+  win=$(wait_window "$title" 60) || { echo "$name: no window"; return 1; }
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  wait_quiet "$APP_PID"
+  xdotool key "$key"
+  sleep 2
+  xdotool type --delay 5 "$doc"
+  t0=$(now)
+  xdotool key Return
+  wait_window ".*$(basename "$doc" | sed 's/\./\\./g').*" 600 >/dev/null || { echo "$name: the document did not open"; return 1; }
+  t_win=$(elapsed "$t0")
+  wait_quiet "$APP_PID"
+  t_ready=$(echo "$(elapsed "$t0") - 0.5" | bc)
+  sleep 3
+  rss=$(awk '/VmHWM/ {print $2}' "/proc/$APP_PID/status")
+  printf '%-10s %s: window %5.2f s  ready %5.2f s  peak %4d MB  idle %s %% of a core (30 s)\n' \
+    "$name" "$(basename "$doc")" "$t_win" "$t_ready" $((rss / 1024)) "$(idle_percent "$APP_PID" 30)"
+  kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
+  APP_PID=
+}
+
 case $mode in
+notepad-open)
+  doc=$(realpath "$1")
+  cd "$inst/Bin/QW v1.2"
+  open_with_dialog notepad "Velmirant Quenlow v1\\.2.*" F3 "$doc" ./Quenpad1
+  ;;
+featherpad-open)
+  doc=$(realpath "$1")
+  open_with_dialog featherpad "Untitled.*" ctrl+o "$doc" featherpad
+  ;;
 open)
   for doc in "$@"; do
     name=$(basename "$doc")

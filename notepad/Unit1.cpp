@@ -151,24 +151,23 @@ void TForm1::BuildToolBar()
     ToolBar1->SetShowCaptions(false);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 
-    auto button = [this](const char *name, const char *icon, const QString &hint) {
-        auto *b = new TToolButton(ToolBar1);
-        b->setObjectName(QString::fromLatin1(name));
-        b->SetGlyph(StockIcon(QString::fromLatin1(icon)));
-        b->SetHint(hint);
-        b->setAccessibleName(hint);
-        ToolBar1->AddButton(b);
-        return b;
-    };
-    SpeedButton1 = button("SpeedButton1", "document-new", QStringLiteral("Создать"));
-    SpeedButton2 = button("SpeedButton2", "document-open", QStringLiteral("Открыть"));
-    SpeedButton4 = button("SpeedButton4", "document-save", QStringLiteral("Сохранить"));
+    SpeedButton1 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton1"), QStringLiteral("document-new"),
+                                              QStringLiteral("Создать"));
+    SpeedButton2 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton2"), QStringLiteral("document-open"),
+                                              QStringLiteral("Открыть"));
+    SpeedButton4 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton4"), QStringLiteral("document-save"),
+                                              QStringLiteral("Сохранить"));
     ToolBar1->AddSeparator(8); // ToolButton1
-    SpeedButton9 = button("SpeedButton9", "edit-undo", QStringLiteral("Отменить"));
-    SpeedButton7 = button("SpeedButton7", "edit-cut", QStringLiteral("Вырезать"));
-    SpeedButton6 = button("SpeedButton6", "edit-copy", QStringLiteral("Копировать"));
-    SpeedButton3 = button("SpeedButton3", "edit-paste", QStringLiteral("Вставить"));
-    SpeedButton8 = button("SpeedButton8", "edit-delete", QStringLiteral("Удалить"));
+    SpeedButton9 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton9"), QStringLiteral("edit-undo"),
+                                              QStringLiteral("Отменить"));
+    SpeedButton7 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton7"), QStringLiteral("edit-cut"),
+                                              QStringLiteral("Вырезать"));
+    SpeedButton6 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton6"), QStringLiteral("edit-copy"),
+                                              QStringLiteral("Копировать"));
+    SpeedButton3 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton3"), QStringLiteral("edit-paste"),
+                                              QStringLiteral("Вставить"));
+    SpeedButton8 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton8"), QStringLiteral("edit-delete"),
+                                              QStringLiteral("Удалить"));
 }
 
 void TForm1::BuildStatusBar()

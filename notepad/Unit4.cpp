@@ -24,20 +24,16 @@ TForm4::TForm4(QWidget *parent) : TForm(parent)
     ToolBar1->SetShowCaptions(false);
     ToolBar1->setMovable(false);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
-    auto button = [this](const char *name, const char *icon, const QString &hint) {
-        auto *b = new TToolButton(ToolBar1);
-        b->setObjectName(QString::fromLatin1(name));
-        b->SetGlyph(StockIcon(QString::fromLatin1(icon)));
-        b->SetHint(hint);
-        b->setAccessibleName(hint);
-        ToolBar1->AddButton(b);
-        return b;
-    };
-    SpeedButton9 = button("SpeedButton9", "edit-undo", QStringLiteral("Отменить"));
-    SpeedButton7 = button("SpeedButton7", "edit-cut", QStringLiteral("Вырезать"));
-    SpeedButton6 = button("SpeedButton6", "edit-copy", QStringLiteral("Копировать"));
-    SpeedButton3 = button("SpeedButton3", "edit-paste", QStringLiteral("Вставить"));
-    SpeedButton8 = button("SpeedButton8", "edit-delete", QStringLiteral("Удалить"));
+    SpeedButton9 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton9"), QStringLiteral("edit-undo"),
+                                              QStringLiteral("Отменить"));
+    SpeedButton7 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton7"), QStringLiteral("edit-cut"),
+                                              QStringLiteral("Вырезать"));
+    SpeedButton6 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton6"), QStringLiteral("edit-copy"),
+                                              QStringLiteral("Копировать"));
+    SpeedButton3 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton3"), QStringLiteral("edit-paste"),
+                                              QStringLiteral("Вставить"));
+    SpeedButton8 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton8"), QStringLiteral("edit-delete"),
+                                              QStringLiteral("Удалить"));
     ToolBar1->AddSeparator(8); // ToolButton1
     SpeedButton1 = new TSpeedButton(ToolBar1);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));

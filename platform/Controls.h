@@ -263,6 +263,10 @@ public:
     void SetVisible(bool on) { setVisible(on); }
 
     void AddButton(TToolButton *button);
+    // A picture button at the end of the bar: its object name, a stock
+    // picture (theme icon, bundled fallback) and its hint, which also names
+    // it for screen readers.
+    TToolButton *AddPictureButton(const QString &name, const QString &iconName, const QString &hint);
     void AddSeparator(int width = 8);
     void AddControl(QWidget *control);
     int ButtonCount() const { return int(buttons_.size()); }

@@ -64,6 +64,17 @@ void TToolBar::AddButton(TToolButton *button)
     button->UpdateLook();
 }
 
+TToolButton *TToolBar::AddPictureButton(const QString &name, const QString &iconName, const QString &hint)
+{
+    auto *b = new TToolButton(this);
+    b->setObjectName(name);
+    b->SetGlyph(StockIcon(iconName));
+    b->SetHint(hint);
+    b->setAccessibleName(hint);
+    AddButton(b);
+    return b;
+}
+
 void TToolBar::AddSeparator(int width)
 {
     Q_UNUSED(width);

@@ -645,6 +645,8 @@ bool TForm::event(QEvent *event)
 void TForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        detail::ApplyButtonlessTitle(this);
     ReconcileFrame();
     if (!event->spontaneous() && OnShow)
         Dispatch([this] { OnShow(this); });

@@ -212,6 +212,10 @@ namespace detail {
 // switches windows and the platform's own activations arrive late.
 bool PlatformActivation();
 void SetPlatformActivation(bool on);
+// A window asking for a title bar without buttons gets, under a window
+// manager that draws buttons on every title bar (openbox), a border without
+// a title bar instead. Called as the window is shown; nothing elsewhere.
+void ApplyButtonlessTitle(QWidget *window);
 } // namespace detail
 
 } // namespace plat

@@ -25,9 +25,24 @@ namespace textctl {
 
 QString FromQtText(QString text)
 {
-    text.replace(QChar(QChar::ParagraphSeparator), QLatin1String("\r\n"));
-    text.replace(QChar(QChar::LineSeparator), QLatin1Char('\v'));
-    return text;
+    // One pass into a text of its final size: replacing each of many breaks
+    // in place moves the rest of a long text again and again.
+    const qsizetype breaks = text.count(QChar(QChar::ParagraphSeparator));
+    if (breaks == 0) {
+        text.replace(QChar(QChar::LineSeparator), QLatin1Char('\v'));
+        return text;
+    }
+    QString out(text.size() + breaks, Qt::Uninitialized);
+    QChar *d = out.data();
+    for (const QChar c : std::as_const(text)) {
+        if (c == QChar::ParagraphSeparator) {
+            *d++ = QLatin1Char('\r');
+            *d++ = QLatin1Char('\n');
+        } else {
+            *d++ = c == QChar::LineSeparator ? QChar(QLatin1Char('\v')) : c;
+        }
+    }
+    return out;
 }
 
 QString ToQtText(QString text, bool rich)
@@ -42,6 +57,24 @@ QString ToQtText(QString text, bool rich)
 qsizetype CrLfLength(const QString &text)
 {
     return text.size() + text.count(QLatin1Char('\n'));
+}
+
+qsizetype CrLfLengthOfText(QStringView text)
+{
+    qsizetype lone = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+                ++i; // CR LF counts two as it stands
+            else
+                ++lone;
+        } else if (c == QLatin1Char('\n')) {
+            ++lone;
+        }
+    }
+    return n + lone;
 }
 
 } // namespace textctl
@@ -108,7 +141,9 @@ void TCustomText::ResetBreaks()
 void TCustomText::ConnectDocument(QObject *control)
 {
     QTextDocument *doc = Document();
+    DropTextCache();
     QObject::connect(doc, &QTextDocument::contentsChange, control, [this](int from, int removed, int added) {
+        PatchTextCache(from, removed, added);
         NoteChange(from, removed, added);
         NoteChangedRuns(from, added);
         KeepShapedLongParagraphs(Document(), from, from + added);
@@ -123,7 +158,53 @@ void TCustomText::ConnectDocument(QObject *control)
 
 QString TCustomText::Text() const
 {
-    return FromQtText(Document()->toRawText());
+    const QTextDocument *doc = Document();
+    // The length check also catches a change still inside an edit block,
+    // whose signal comes when the block ends.
+    if (textCacheOf_ != doc || textCache_.size() != GetTextLen()) {
+        textCache_ = FromQtText(doc->toRawText());
+        textCacheOf_ = doc;
+    }
+    return textCache_;
+}
+
+void TCustomText::DropTextCache() const
+{
+    textCacheOf_ = nullptr;
+    textCache_ = QString();
+}
+
+void TCustomText::PatchTextCache(int from, int removed, int added) const
+{
+    const QTextDocument *doc = Document();
+    if (textCacheOf_ != doc)
+        return;
+    // Rich documents hold frame and object characters; a large change costs
+    // as much as reading the text again when it is next asked for.
+    constexpr int kPatchLimit = 1 << 16;
+    const int end = doc->characterCount() - 1; // the final paragraph end is no text
+    if (IsRich() || from < 0 || added < 0 || removed < 0 || added > kPatchLimit || removed > kPatchLimit
+        || from + added > end) {
+        DropTextCache();
+        return;
+    }
+    // The text before the change is as it was: its breaks are counted by
+    // the block the change starts in. In the kept text a break is CR LF.
+    const qsizetype start = qsizetype(from) + doc->findBlock(from).blockNumber();
+    qsizetype oldEnd = start;
+    for (int n = 0; n < removed; ++n) {
+        if (oldEnd >= textCache_.size()) {
+            DropTextCache();
+            return;
+        }
+        oldEnd += textCache_.at(oldEnd) == QLatin1Char('\r') ? 2 : 1;
+    }
+    QTextCursor span(const_cast<QTextDocument *>(doc));
+    span.setPosition(from);
+    span.setPosition(from + added, QTextCursor::KeepAnchor);
+    textCache_.replace(start, oldEnd - start, FromQtText(span.selectedText()));
+    if (textCache_.size() != GetTextLen())
+        DropTextCache();
 }
 
 void TCustomText::SetText(const QString &text)
@@ -133,6 +214,7 @@ void TCustomText::SetText(const QString &text)
     ResetBreaks();
     NoteLongRuns(qtText);
     ResetPlainText(qtText);
+    DropTextCache();
     Document()->setModified(false);
     lastWasUndo_ = false;
     MarkAllLinesDirty();
@@ -186,8 +268,11 @@ QString TCustomText::SelText() const
 
 void TCustomText::SetSelText(const QString &text)
 {
+    // An edit block: a step of its own, never merged with typing next to it.
     QTextCursor c = Cursor();
+    c.beginEditBlock();
     c.insertText(ToQtText(text, IsRich()));
+    c.endEditBlock();
     SetCursor(c);
 }
 
@@ -197,7 +282,9 @@ void TCustomText::CutToClipboard()
     if (!c.hasSelection() || ReadOnly())
         return;
     Services().SetClipboardText(SelText());
+    c.beginEditBlock();
     c.removeSelectedText();
+    c.endEditBlock();
     SetCursor(c);
 }
 
@@ -222,7 +309,9 @@ void TCustomText::InsertTyped(const QString &qtText)
     if (text.isEmpty())
         return;
     QTextCursor c = Cursor();
+    c.beginEditBlock();
     c.insertText(text);
+    c.endEditBlock();
     SetCursor(c);
     ScrollToCursor();
 }

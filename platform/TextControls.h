@@ -290,6 +290,15 @@ protected:
     mutable qreal measuredWidth_ = -2;
     mutable bool measuredWrap_ = true;
     mutable QFont measuredFont_;
+
+    // The text as Text() reads it, kept until the document changes: the
+    // document gives its text up only by copying every paragraph.
+    mutable QString textCache_;
+    mutable const QTextDocument *textCacheOf_ = nullptr; // null: nothing kept
+    void DropTextCache() const;
+    // Brings the kept text of a plain document up to date with one change
+    // (document positions, as the document reports it); drops it otherwise.
+    void PatchTextCache(int from, int removed, int added) const;
 };
 
 class TRichEdit : public QTextEdit, public TCustomText {

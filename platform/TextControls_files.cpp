@@ -148,7 +148,7 @@ void TStrings::LoadFromFile(const QString &path)
         return;
     }
     const DecodedText decoded = DecodePlainText(bytes);
-    refuseBeyondLimit(textctl::CrLfLength(textctl::ToQtText(decoded.text, false)));
+    refuseBeyondLimit(textctl::CrLfLengthOfText(decoded.text));
     owner_->SetEncoding(decoded.encoding);
     owner_->SetLineEnds(DetectLineEnd(bytes));
     owner_->SetText(decoded.text);

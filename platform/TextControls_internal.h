@@ -11,5 +11,8 @@ QString FromQtText(QString text);
 QString ToQtText(QString text, bool rich);
 // Positions a document text takes once its breaks count two.
 qsizetype CrLfLength(const QString &qtText);
+// The same for a control's text before ToQtText: each break (CR LF, a lone
+// CR or LF) counts two, without building the document text.
+qsizetype CrLfLengthOfText(QStringView text);
 
 } // namespace plat::textctl

@@ -9,7 +9,7 @@ set -euo pipefail
 build_pkgs=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev libqt6svg6 qt6-qpa-plugins
   gstreamer1.0-plugins-good fonts-dejavu-core
-  qt6-translations-l10n)
+  qt6-translations-l10n libxcb1-dev)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick poppler-utils dbus-x11
   libreoffice-writer-nogui

@@ -10,6 +10,8 @@
 #   atspi.py press APP NAME [ROLE]      presses the shown control of that name
 #   atspi.py window APP NAME [SECONDS]  waits for a shown window whose name
 #                                       matches NAME (a regular expression)
+#   atspi.py text APP NAME [ROLE]       prints the text of the shown control
+#                                       of that name
 #   atspi.py dump APP                   prints the tree (for debugging)
 #   atspi.py centre APP NAME [ROLE]     prints the screen point at the centre
 #                                       of the shown control NAME ("x y"), for
@@ -230,6 +232,15 @@ def main(argv):
             return 1
         e = acc.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
         print(e.x + e.width // 2, e.y + e.height // 2)
+        return 0
+    if cmd == "text":
+        role = argv[4] if len(argv) > 4 else None
+        acc = find(app, argv[3], role)
+        text = acc.get_text_iface() if acc is not None else None
+        if text is None:
+            print(f"no shown text control named '{argv[3]}' in {name}", file=sys.stderr)
+            return 1
+        sys.stdout.write(text.get_text(0, text.get_character_count()))
         return 0
     if cmd == "window":
         seconds = float(argv[4]) if len(argv) > 4 else 10

@@ -23,4 +23,22 @@ TEST_F(NotepadAccessibility, EveryWindowNamesItsControls)
     }
 }
 
+// The picture buttons of the frame and of the note window: each shows a
+// picture and is read by its hint.
+TEST_F(NotepadAccessibility, ToolBarButtonsShowAPictureAndAreNamedByTheirHint)
+{
+    Start();
+    for (plat::TToolBar *bar : {Form1->ToolBar1, Form4->ToolBar1}) {
+        ASSERT_GE(bar->ButtonCount(), 5);
+        for (int i = 0; i < bar->ButtonCount(); ++i) {
+            plat::TToolButton *b = bar->Buttons(i);
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_FALSE(b->icon().isNull());
+            EXPECT_FALSE(b->Hint().isEmpty());
+            EXPECT_EQ(b->toolTip(), b->Hint());
+            EXPECT_EQ(b->accessibleName(), b->Hint());
+        }
+    }
+}
+
 } // namespace

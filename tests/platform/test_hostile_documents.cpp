@@ -84,6 +84,13 @@ TEST(HostileFiles, SpecialAndOversizedFilesAreRefusedWithoutReading)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(1500, 'x'));
     }
+    // 800 bytes of lone LF breaks: 1,200 positions once each break counts two.
+    const QString breaks = dir.filePath(QStringLiteral("breaks.txt"));
+    {
+        QFile f(breaks);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("a\n").repeated(400));
+    }
     const QString notRegular = QStringLiteral("The file is not a regular file (a pipe, a device or a socket)");
     const QString tooLarge = QStringLiteral("The file is larger than the text limit of 1000 characters");
     struct Case { QString path; int limit; QString reason; };
@@ -92,6 +99,7 @@ TEST(HostileFiles, SpecialAndOversizedFilesAreRefusedWithoutReading)
         {QStringLiteral("/dev/zero"), 0, notRegular},
         {QDir::tempPath(), 0, QStringLiteral("Access is denied")},
         {big, 1000, tooLarge},  // read, then found to hold more
+        {breaks, 1000, tooLarge}, // fewer bytes than the limit, more positions
         {big, 400, QStringLiteral("The file is larger than the text limit of 400 characters")}, // refused unread
     };
     for (Kind kind : {Kind::Rich, Kind::Memo}) {

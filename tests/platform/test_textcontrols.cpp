@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -180,6 +181,38 @@ TEST_P(BothControls, UndoIsSingleLevel)
     EXPECT_EQ(t().Text(), QStringLiteral("abc"));
     t().Undo(); // takes the undo back
     EXPECT_EQ(t().Text(), QStringLiteral("abcd"));
+}
+
+// Typing is one step; a paste, a cut or a replaced selection right after it
+// is a step of its own, so Undo takes back only that.
+TEST_P(BothControls, EditsAfterTypingAreUndoneAlone)
+{
+    test::ScopedScriptedServices services;
+    const auto type = [&](const QString &keys) {
+        for (const QChar ch : keys) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(c.widget.get(), &press);
+        }
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"paste", [&] { services->clipboard = QStringLiteral("cd"); t().PasteFromClipboard(); }},
+        {"replaced selection", [&] { t().SetSelText(QStringLiteral("cd")); }},
+        {"cut", [&] { t().SetSelStart(1); t().SetSelLength(1); t().CutToClipboard(); }},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        t().SetText(QString());
+        type(QStringLiteral("ab"));
+        ASSERT_EQ(t().Text(), QStringLiteral("ab"));
+        k.edit();
+        EXPECT_NE(t().Text(), QStringLiteral("ab"));
+        t().Undo();
+        EXPECT_EQ(t().Text(), QStringLiteral("ab"));
+    }
 }
 
 TEST_P(BothControls, ClipboardCommands)
