@@ -106,3 +106,14 @@ a11y() {
   done
   return "$rc"
 }
+
+# wait_text APP NAME TEXT [seconds]: waits until the shown text control NAME
+# reads TEXT (typed keys reach a busy program late).
+wait_text() {
+  local secs=${4:-10}
+  for _ in $(seq $((secs * 4))); do
+    [ "$(a11y text "$1" "$2" text 2>/dev/null)" = "$3" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}

@@ -6,20 +6,14 @@
 # no border icons, shows its border without a title bar (openbox draws
 # buttons on every title bar).
 #   run_notepad_note.sh BUILD_DIR
-if [ -z "${VELMIRANT_A11Y_SESSION:-}" ]; then
-  command -v dbus-run-session >/dev/null 2>&1 || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
-  VELMIRANT_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 source "$(dirname "$0")/lib.sh"
+in_session_bus "$@"
 need xprop
 start_accessibility_bus
 build=$1
-work=$(mktemp -d)
-trap 'stop_x; rm -rf "$work"' EXIT
-cmake --install "$build" --prefix "$work/inst" >/dev/null
+install_build "$build"
 dir="$work/inst/Bin/QW v1.2"
 start_x
-trap 'stop_x; rm -rf "$work"' EXIT
 mkdir -p "$work/run"
 
 # mwm_decorations WIN: the decorations word of the window's Motif hints, when
@@ -41,7 +35,7 @@ sleep 0.5
 xdotool type --delay 20 "first line"
 sleep 0.3
 doc="Безымянный файл 1"
-[ "$(a11y text Quenpad1 "$doc" text)" = "first line" ] || fail "the document does not read 'first line'"
+wait_text Quenpad1 "$doc" "first line" || fail "the document does not read 'first line'"
 
 # 1. F11: the note window, frameless over the whole screen, with the document's text.
 xdotool key F11
@@ -51,7 +45,7 @@ sleep 0.5
 [ "$(frame_extents "$note")" = "0, 0, 0, 0" ] || fail "openbox framed the note window: $(frame_extents "$note")"
 geometry=$(xwininfo -id "$note" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$geometry" = 1280x1024 ] || fail "the note window is $geometry, not the whole screen"
-[ "$(a11y text Quenpad1 Form4 text)" = "first line" ] || fail "the note does not hold the document's text"
+wait_text Quenpad1 Form4 "first line" || fail "the note does not hold the document's text"
 import -window root "$work/note.png" 2>/dev/null || true
 
 # 2. Typed into the note, back into the document with "Закрыть".
@@ -64,8 +58,8 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 xdotool search --onlyvisible --name '^Form4$' >/dev/null 2>&1 && fail "'Закрыть' left the note window shown"
-text=$(a11y text Quenpad1 "$doc" text)
-[ "$text" = "first line and a note" ] || fail "the document reads '$text' after the note closed"
+wait_text Quenpad1 "$doc" "first line and a note" \
+  || fail "the document reads '$(a11y text Quenpad1 "$doc" text)' after the note closed"
 
 # 3. Closing asks about the edited document: the prompt has a border and no title bar.
 xdotool windowactivate --sync "$win" 2>/dev/null || true
