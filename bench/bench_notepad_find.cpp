@@ -21,15 +21,30 @@ QString Lines(const QString &line, qsizetype bytes)
     return text;
 }
 
+// A 10 MB memo, shown, of one repeated line and a needle at its end.
+const QString &Haystack10MB()
+{
+    static const QString text =
+        Lines(QStringLiteral("the quick brown fox jumps over the lazy dog\r\n"), 10'000'000) + QStringLiteral("needle");
+    return text;
+}
+
+struct ShownMemo {
+    ShownMemo()
+    {
+        memo.resize(800, 600);
+        memo.show();
+    }
+    TMemo memo;
+};
+
 // Find Next from the caret at the start of a 10 MB memo to an occurrence at
 // its end, request after request on the same text.
 void BM_FindNext10MB(benchmark::State &state)
 {
-    TMemo memo;
-    memo.resize(800, 600);
-    memo.show();
-    memo.SetText(Lines(QStringLiteral("the quick brown fox jumps over the lazy dog\r\n"), 10'000'000)
-                 + QStringLiteral("needle"));
+    ShownMemo shown;
+    TMemo &memo = shown.memo;
+    memo.SetText(Haystack10MB());
     QApplication::processEvents();
     for (auto _ : state) {
         memo.SetSelStart(0);
@@ -45,11 +60,9 @@ BENCHMARK(BM_FindNext10MB)->Unit(benchmark::kMillisecond);
 // Find Next right after an edit: the text changed since the last request.
 void BM_FindNext10MBAfterEdit(benchmark::State &state)
 {
-    TMemo memo;
-    memo.resize(800, 600);
-    memo.show();
-    memo.SetText(Lines(QStringLiteral("the quick brown fox jumps over the lazy dog\r\n"), 10'000'000)
-                 + QStringLiteral("needle"));
+    ShownMemo shown;
+    TMemo &memo = shown.memo;
+    memo.SetText(Haystack10MB());
     QApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
@@ -68,11 +81,9 @@ BENCHMARK(BM_FindNext10MBAfterEdit)->Unit(benchmark::kMillisecond);
 // The first Find Next after the text was set: the memo reads its text whole.
 void BM_FindNext10MBFirst(benchmark::State &state)
 {
-    TMemo memo;
-    memo.resize(800, 600);
-    memo.show();
-    const QString text = Lines(QStringLiteral("the quick brown fox jumps over the lazy dog\r\n"), 10'000'000)
-                         + QStringLiteral("needle");
+    ShownMemo shown;
+    TMemo &memo = shown.memo;
+    const QString &text = Haystack10MB();
     for (auto _ : state) {
         state.PauseTiming();
         memo.SetText(text);
@@ -89,9 +100,8 @@ BENCHMARK(BM_FindNext10MBFirst)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Replace All: "fox" ten times in every 100-character line of a 1 MB memo.
 void BM_ReplaceAll1MB(benchmark::State &state)
 {
-    TMemo memo;
-    memo.resize(800, 600);
-    memo.show();
+    ShownMemo shown;
+    TMemo &memo = shown.memo;
     const QString text = Lines(QStringLiteral("fox fox fox fox fox fox fox fox fox fox ") + QString(58, QLatin1Char('.'))
                                    + QStringLiteral("\r\n"),
                                1'000'000);

@@ -3,6 +3,7 @@
 // that hold them.
 #include "Unit1.h"
 
+#include "notepad/EditButtons.h"
 #include "platform/Icons.h"
 
 #include <QMdiArea>
@@ -158,16 +159,7 @@ void TForm1::BuildToolBar()
     SpeedButton4 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton4"), QStringLiteral("document-save"),
                                               QStringLiteral("Сохранить"));
     ToolBar1->AddSeparator(8); // ToolButton1
-    SpeedButton9 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton9"), QStringLiteral("edit-undo"),
-                                              QStringLiteral("Отменить"));
-    SpeedButton7 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton7"), QStringLiteral("edit-cut"),
-                                              QStringLiteral("Вырезать"));
-    SpeedButton6 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton6"), QStringLiteral("edit-copy"),
-                                              QStringLiteral("Копировать"));
-    SpeedButton3 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton3"), QStringLiteral("edit-paste"),
-                                              QStringLiteral("Вставить"));
-    SpeedButton8 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton8"), QStringLiteral("edit-delete"),
-                                              QStringLiteral("Удалить"));
+    AddEditButtons(ToolBar1, SpeedButton9, SpeedButton7, SpeedButton6, SpeedButton3, SpeedButton8);
 }
 
 void TForm1::BuildStatusBar()

@@ -1,6 +1,7 @@
 // The full-screen note window and its round trip with a document.
 #include "Unit4.h"
 
+#include "notepad/EditButtons.h"
 #include "platform/Application.h"
 #include "platform/Icons.h"
 
@@ -24,16 +25,7 @@ TForm4::TForm4(QWidget *parent) : TForm(parent)
     ToolBar1->SetShowCaptions(false);
     ToolBar1->setMovable(false);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
-    SpeedButton9 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton9"), QStringLiteral("edit-undo"),
-                                              QStringLiteral("Отменить"));
-    SpeedButton7 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton7"), QStringLiteral("edit-cut"),
-                                              QStringLiteral("Вырезать"));
-    SpeedButton6 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton6"), QStringLiteral("edit-copy"),
-                                              QStringLiteral("Копировать"));
-    SpeedButton3 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton3"), QStringLiteral("edit-paste"),
-                                              QStringLiteral("Вставить"));
-    SpeedButton8 = ToolBar1->AddPictureButton(QStringLiteral("SpeedButton8"), QStringLiteral("edit-delete"),
-                                              QStringLiteral("Удалить"));
+    AddEditButtons(ToolBar1, SpeedButton9, SpeedButton7, SpeedButton6, SpeedButton3, SpeedButton8);
     ToolBar1->AddSeparator(8); // ToolButton1
     SpeedButton1 = new TSpeedButton(ToolBar1);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
