@@ -20,7 +20,10 @@
 //    EstimateLinesAt, for a status bar's tick, measures at most
 //    kLineRefreshBudget characters of wrapped text per call (a paragraph not
 //    measured yet counts its old value, one line at first), so a huge
-//    document converges over a few ticks instead of blocking one;
+//    document converges over a few ticks instead of blocking one. The memo
+//    counts a paragraph its view has not laid out from its word widths
+//    (TextControls_wrap.h), which needs no layout: a 10 MB text is counted in
+//    a fraction of a second instead of seconds of shaping;
 //  - words wrap at word boundaries, a word longer than a line anywhere; a
 //    paragraph holding a run of more than kLongRun characters without a blank
 //    (where that rule costs time growing with the square of the run) makes
@@ -38,6 +41,7 @@
 #include "Codec.h"
 #include "Graphics.h"
 #include "TextFile.h"
+#include "TextControls_wrap.h"
 #include "TextSearch.h"
 #include <QColor>
 #include <QFont>
@@ -48,6 +52,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <functional>
+#include <memory>
 
 class QKeyEvent;
 class QMimeData;
@@ -226,8 +231,10 @@ public:
     static constexpr int kCachedParagraph = 65536;
     static void KeepShapedLongParagraphs(const QTextDocument *doc, int from, int to);
 
-    // Characters of wrapped text EstimateLinesAt measures per call at most.
+    // Characters of wrapped text EstimateLinesAt lays out per call at most;
+    // counting from word widths costs a kWordCountSpeedup-th of that.
     static constexpr qsizetype kLineRefreshBudget = 50000;
+    static constexpr qsizetype kWordCountSpeedup = 16;
 
 protected:
     TCustomText();
@@ -259,7 +266,9 @@ protected:
     void InsertTyped(const QString &text); // plain text at the caret, limited
 
     // Display lines. The ...Now forms answer from the counts as they stand.
-    void RefreshLines(qsizetype budget) const;
+    // exact: lay out every paragraph counted; otherwise a memo's paragraph
+    // not laid out yet is counted from its word widths (TextControls_wrap.h).
+    void RefreshLines(qsizetype budget, bool exact) const;
     void RefreshAllLines() const;
     int LineFromCharNow(int pos) const;
     int LineIndexNow(int line) const;
@@ -290,6 +299,13 @@ protected:
     mutable qreal measuredWidth_ = -2;
     mutable bool measuredWrap_ = true;
     mutable QFont measuredFont_;
+    // Paragraphs [inexactFrom_, inexactTo_] whose counts the status bar's
+    // estimate gave from word widths (memo only); an exact query measures
+    // them again. The estimator for the geometry measured with.
+    mutable bool inexact_ = false;
+    mutable int inexactFrom_ = 0;
+    mutable int inexactTo_ = 0;
+    mutable std::unique_ptr<WrapEstimator> estimator_;
 
     // The text as Text() reads it, kept until the document changes: the
     // document gives its text up only by copying every paragraph.

@@ -66,25 +66,38 @@ int TCustomText::ToQtPos(int pos) const
 
 // --- display lines -------------------------------------------------------------
 
+namespace {
+
+// Widens the paragraph range [*from, *to] (document positions; *to may be
+// INT_MAX: to the end) by one change of the text, moving it with the change.
+void WidenRange(bool *on, int *from, int *to, int changeFrom, int removed, int added)
+{
+    const auto map = [&](int p) {
+        if (p < changeFrom)
+            return p;
+        if (p >= changeFrom + removed)
+            return p + added - removed;
+        return changeFrom;
+    };
+    if (!*on) {
+        *on = true;
+        *from = changeFrom;
+        *to = changeFrom + added;
+    } else {
+        *from = std::min(map(*from), changeFrom);
+        *to = *to == INT_MAX ? INT_MAX : std::max(map(*to), changeFrom + added);
+    }
+}
+
+} // namespace
+
 void TCustomText::NoteChange(int from, int removed, int added)
 {
     if (!inUndo_)
         lastWasUndo_ = false;
-    const auto map = [&](int p) {
-        if (p < from)
-            return p;
-        if (p >= from + removed)
-            return p + added - removed;
-        return from;
-    };
-    if (!dirty_) {
-        dirty_ = true;
-        dirtyFrom_ = from;
-        dirtyTo_ = from + added;
-    } else {
-        dirtyFrom_ = std::min(map(dirtyFrom_), from);
-        dirtyTo_ = dirtyTo_ == INT_MAX ? INT_MAX : std::max(map(dirtyTo_), from + added);
-    }
+    WidenRange(&dirty_, &dirtyFrom_, &dirtyTo_, from, removed, added);
+    if (inexact_) // moved with the change (and widened: the changed paragraphs are measured anyway)
+        WidenRange(&inexact_, &inexactFrom_, &inexactTo_, from, removed, added);
 }
 
 void TCustomText::MarkAllLinesDirty() const
@@ -107,22 +120,34 @@ int TCustomText::LinesOfBlock(const QTextBlock &block) const
     return std::max(1, layout->lineCount());
 }
 
-void TCustomText::RefreshLines(qsizetype budget) const
+void TCustomText::RefreshLines(qsizetype budget, bool exact) const
 {
     const QTextDocument *doc = Document();
     const qreal width = LayoutWidth();
     const QFont font = doc->defaultFont();
     if (width != measuredWidth_ || wordWrap_ != measuredWrap_ || font != measuredFont_) {
         MarkAllLinesDirty();
+        inexact_ = false;
+        estimator_.reset();
         measuredWidth_ = width;
         measuredWrap_ = wordWrap_;
         measuredFont_ = font;
+    }
+    if (exact && inexact_) {
+        WidenRange(&dirty_, &dirtyFrom_, &dirtyTo_, inexactFrom_, 0, inexactTo_ - inexactFrom_);
+        inexact_ = false;
     }
     if (!dirty_)
         return;
     // Counting line separators is far cheaper than laying text out.
     if (!wordWrap_ && budget < LLONG_MAX / 16)
         budget *= 16;
+    const bool byWords = !exact && wordWrap_ && !IsRich();
+    if (byWords && !estimator_) {
+        const qreal wrapWidth = width > 0 ? width - 2 * doc->documentMargin() : 0;
+        estimator_ = std::make_unique<WrapEstimator>(font, wrapWidth, doc->defaultTextOption().tabStopDistance(),
+                                                     doc->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere);
+    }
     const int last = doc->characterCount() - 1;
     const int end = std::min(dirtyTo_, last);
     QTextBlock block = doc->findBlock(std::clamp(dirtyFrom_, 0, last));
@@ -132,12 +157,21 @@ void TCustomText::RefreshLines(qsizetype budget) const
             dirtyFrom_ = block.position();
             return;
         }
-        const int n = LinesOfBlock(block);
+        int n = 0;
+        if (byWords && block.layout()->lineCount() == 0) {
+            // Not laid out yet: counted from its word widths, measured exactly later.
+            n = estimator_->Lines(block.text());
+            spent += block.length() / kWordCountSpeedup + 1;
+            const int to = block.position() + block.length() - 1;
+            WidenRange(&inexact_, &inexactFrom_, &inexactTo_, block.position(), 0, to - block.position());
+        } else {
+            n = LinesOfBlock(block);
+            spent += block.length();
+        }
         if (block.lineCount() != n) {
             QTextBlock writable = block;
             writable.setLineCount(n);
         }
-        spent += block.length();
         block = block.next();
     }
     dirty_ = false;
@@ -202,7 +236,7 @@ QTextBlock TCustomText::BlockOfLine(int line, int *k) const
 
 void TCustomText::RefreshAllLines() const
 {
-    RefreshLines(std::numeric_limits<qsizetype>::max());
+    RefreshLines(std::numeric_limits<qsizetype>::max(), true);
 }
 
 int TCustomText::LineCount() const
@@ -225,7 +259,7 @@ int TCustomText::LineIndex(int line) const
 
 TCustomText::LineEstimate TCustomText::EstimateLinesAt(int pos) const
 {
-    RefreshLines(kLineRefreshBudget);
+    RefreshLines(kLineRefreshBudget, false);
     if (dirty_)
         WakeIdleTimers(); // the status bar's timer keeps ticking until the figures are exact
     LineEstimate e;

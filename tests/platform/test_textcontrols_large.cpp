@@ -64,7 +64,8 @@ TEST_P(LargeWrapped, StatusEstimateConvergesOverCalls)
 {
     const int end = t().GetTextLen();
     TCustomText::LineEstimate e = t().EstimateLinesAt(end);
-    EXPECT_LT(e.count, 2 * kParagraphs) << "the first call measures within its budget";
+    if (GetParam() == Kind::Rich)
+        EXPECT_LT(e.count, 2 * kParagraphs) << "the first call measures within its budget";
     for (int i = 0; i < 100 && e.count != 2 * kParagraphs; ++i)
         e = t().EstimateLinesAt(end);
     EXPECT_EQ(e.count, 2 * kParagraphs);
@@ -72,6 +73,30 @@ TEST_P(LargeWrapped, StatusEstimateConvergesOverCalls)
     EXPECT_EQ(e.lineStart, end);
 }
 
+// The memo's status estimate counts paragraphs from their word widths, laying
+// out none its view did not; an exact query afterwards lays every one out.
+TEST(LargeMemo, EstimatesWithoutLayingOutAndMeasuresExactlyWhenAsked)
+{
+    Control c = MakeControl(Kind::Memo);
+    SetWidthInChars(c, 12);
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("aaaa bbbb %1\r\n").arg(i % 10000, 4, 10, QLatin1Char('0'));
+    c.text->SetText(text);
+    const auto laidOut = [&] {
+        int n = 0;
+        for (QTextBlock b = c.text->Document()->begin(); b.isValid(); b = b.next())
+            n += b.layout()->lineCount() > 0;
+        return n;
+    };
+    TCustomText::LineEstimate e;
+    for (int i = 0; i < 20 && e.count != 40000; ++i)
+        e = c.text->EstimateLinesAt(0);
+    EXPECT_EQ(e.count, 40000);
+    EXPECT_LT(laidOut(), 200) << "only what the view shows is laid out";
+    EXPECT_EQ(c.text->Lines().Count(), 40000);
+    EXPECT_EQ(laidOut(), 20001);
+}
 
 // A paragraph of more than kCachedParagraph characters keeps its shaped text,
 // whether set, loaded or typed into; shorter ones do not (the memory goes

@@ -1,0 +1,166 @@
+#include "TextControls_wrap.h"
+
+#include <cmath>
+
+namespace plat {
+
+namespace {
+
+constexpr qsizetype kMaxWords = 200000; // distinct words kept before the table starts anew
+
+bool IsBlank(QChar c)
+{
+    // Blanks a line may wrap after; the no-break spaces are not.
+    switch (c.unicode()) {
+    case 0x00A0:
+    case 0x2007:
+    case 0x202F:
+    case 0xFEFF:
+        return false;
+    default:
+        return c.isSpace() && c != QChar::LineSeparator;
+    }
+}
+
+// Ideographs and syllables: a line may wrap before and after each of them.
+bool StandsAlone(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7AF) || (u >= 0xF900 && u <= 0xFAFF)
+        || (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+} // namespace
+
+WrapEstimator::WrapEstimator(const QFont &font, qreal width, qreal tabStop, bool anywhere)
+    : metrics_(font), width_(width), tabStop_(tabStop > 0 ? tabStop : 80), anywhere_(anywhere)
+{
+    common_.fill(-1);
+}
+
+qreal WrapEstimator::WordWidth(QStringView word)
+{
+    const QString key = QString::fromRawData(word.data(), word.size()); // no copy for the look-up
+    const auto it = words_.constFind(key);
+    if (it != words_.constEnd())
+        return it.value();
+    if (words_.size() >= kMaxWords)
+        words_.clear();
+    QString owned = word.toString();
+    const qreal w = metrics_.horizontalAdvance(owned);
+    words_.insert(std::move(owned), w);
+    return w;
+}
+
+qreal WrapEstimator::CharWidth(QStringView text, qsizetype i, qsizetype *length)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        *length = 2;
+        const char32_t code = QChar::surrogateToUcs4(c, text[i + 1]);
+        const auto it = others_.constFind(code);
+        if (it != others_.constEnd())
+            return it.value();
+        const qreal w = metrics_.horizontalAdvance(text.sliced(i, 2).toString());
+        others_.insert(code, w);
+        return w;
+    }
+    *length = 1;
+    const char16_t u = c.unicode();
+    if (u < common_.size()) {
+        if (common_[u] < 0)
+            common_[u] = metrics_.horizontalAdvance(c);
+        return common_[u];
+    }
+    const auto it = others_.constFind(u);
+    if (it != others_.constEnd())
+        return it.value();
+    const qreal w = metrics_.horizontalAdvance(c);
+    others_.insert(u, w);
+    return w;
+}
+
+void WrapEstimator::FillAnywhere(QStringView word, int *lines, qreal *x, bool *content)
+{
+    for (qsizetype i = 0; i < word.size();) {
+        qsizetype n = 1;
+        const qreal a = CharWidth(word, i, &n);
+        if (*content && *x + a > width_) {
+            ++*lines;
+            *x = 0;
+        }
+        *x += a;
+        *content = true;
+        i += n;
+    }
+}
+
+int WrapEstimator::Lines(QStringView text)
+{
+    int lines = 1;
+    if (width_ <= 0) {
+        for (QChar c : text)
+            lines += c == QChar::LineSeparator;
+        return lines;
+    }
+    qreal x = 0;          // the line's width so far, blanks included
+    bool content = false; // the line holds anything
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c == QChar::LineSeparator) {
+            ++lines;
+            x = 0;
+            content = false;
+            ++i;
+            continue;
+        }
+        if (IsBlank(c)) {
+            // Blanks hang at the end of a line; they never wrap it, except a
+            // tab after another blank that would reach past the line's end:
+            // it starts the next line.
+            if (c == QLatin1Char('\t')) {
+                const qreal next = (std::floor(x / tabStop_) + 1) * tabStop_;
+                if (content && next > width_ && i > 0 && IsBlank(text[i - 1])) {
+                    ++lines;
+                    x = tabStop_;
+                } else {
+                    x = next;
+                }
+            } else {
+                qsizetype len = 1;
+                x += CharWidth(text, i, &len);
+            }
+            content = true;
+            ++i;
+            continue;
+        }
+        qsizetype j = i + 1;
+        if (!StandsAlone(c))
+            while (j < n && !IsBlank(text[j]) && text[j] != QChar::LineSeparator && !StandsAlone(text[j])
+                   && !(text[j - 1] == QLatin1Char('-') && text[j].isLetter() && j - 1 > i))
+                ++j; // a line may also wrap after a hyphen inside a word
+        const QStringView word = text.sliced(i, j - i);
+        i = j;
+        if (anywhere_) {
+            FillAnywhere(word, &lines, &x, &content);
+            continue;
+        }
+        const qreal w = WordWidth(word);
+        if (content && x + w > width_) {
+            ++lines;
+            x = 0;
+            content = false;
+        }
+        if (w > width_) {
+            FillAnywhere(word, &lines, &x, &content);
+            continue;
+        }
+        x += w;
+        content = true;
+    }
+    return lines;
+}
+
+} // namespace plat
