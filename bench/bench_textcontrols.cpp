@@ -142,6 +142,26 @@ void BM_FirstQueriesAfterLoad(benchmark::State &state)
 }
 BENCHMARK(BM_FirstQueriesAfterLoad)->Apply(Args)->Iterations(5);
 
+// The status bar's ticks after the whole text was replaced, until every
+// paragraph is counted: the rich control lays each one out, the memo counts
+// the paragraphs out of view from their word widths.
+void BM_StatusTicksAfterLoad(benchmark::State &state)
+{
+    Fixture f = Make(int(state.range(0)), true);
+    int ticks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.text->SetText(Text());
+        state.ResumeTiming();
+        do {
+            benchmark::DoNotOptimize(f.text->EstimateLinesAt(0));
+            ++ticks;
+        } while (!f.text->LineCountsSettled());
+    }
+    state.counters["ticks"] = benchmark::Counter(ticks, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StatusTicksAfterLoad)->Arg(kRich)->Arg(kMemo)->ArgName("memo")->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_LoadPlainFile(benchmark::State &state)
 {
     QTemporaryDir dir;

@@ -580,6 +580,13 @@ qreal TMemo::LayoutWidth() const
     return lineWrapMode() == QPlainTextEdit::WidgetWidth ? viewport()->width() : 0;
 }
 
+void TMemo::ShownBlocks(int *first, int *last) const
+{
+    const int lineHeight = std::max(1, fontMetrics().lineSpacing());
+    *first = firstVisibleBlock().blockNumber();
+    *last = *first + viewport()->height() / lineHeight + 1;
+}
+
 void TMemo::SetBreakAnywhere(bool on)
 {
     setWordWrapMode(on ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);

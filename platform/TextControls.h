@@ -176,6 +176,8 @@ public:
         int lineStart = 0;
     };
     LineEstimate EstimateLinesAt(int pos) const;
+    // True once EstimateLinesAt has counted every paragraph changed.
+    bool LineCountsSettled() const { return !dirty_; }
 
     bool Modified() const; void SetModified(bool m);
     bool WordWrap() const; void SetWordWrap(bool on);
@@ -245,6 +247,8 @@ protected:
     virtual void SetCursor(const QTextCursor &c) = 0;
     virtual void ScrollToCursor() = 0;
     virtual qreal LayoutWidth() const = 0;   // width the layout wraps at
+    // The block numbers the view shows (and has laid out); none by default.
+    virtual void ShownBlocks(int *first, int *last) const { *first = 0; *last = -1; }
     virtual void ApplyWrap(bool on) = 0;
     virtual void ResetPlainText(const QString &qtText) = 0; // undo history dropped
     virtual void UndoStep(bool redo) = 0;
@@ -386,6 +390,7 @@ protected:
     void SetCursor(const QTextCursor &c) override { setTextCursor(c); }
     void ScrollToCursor() override { ensureCursorVisible(); }
     qreal LayoutWidth() const override;
+    void ShownBlocks(int *first, int *last) const override;
     void ApplyWrap(bool on) override;
     void ResetPlainText(const QString &qtText) override;
     void UndoStep(bool redo) override;

@@ -148,18 +148,22 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
         estimator_ = std::make_unique<WrapEstimator>(font, wrapWidth, doc->defaultTextOption().tabStopDistance(),
                                                      doc->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere);
     }
+    int shownFirst = 0;
+    int shownLast = -1;
+    if (byWords)
+        ShownBlocks(&shownFirst, &shownLast);
     const int last = doc->characterCount() - 1;
     const int end = std::min(dirtyTo_, last);
     QTextBlock block = doc->findBlock(std::clamp(dirtyFrom_, 0, last));
     qsizetype spent = 0;
-    while (block.isValid() && block.position() <= end) {
+    for (int number = block.blockNumber(); block.isValid() && block.position() <= end; ++number) {
         if (spent >= budget) {
             dirtyFrom_ = block.position();
             return;
         }
         int n = 0;
-        if (byWords && block.layout()->lineCount() == 0) {
-            // Not laid out yet: counted from its word widths, measured exactly later.
+        if (byWords && (number < shownFirst || number > shownLast)) {
+            // Out of view: counted from its word widths, measured exactly when asked.
             n = estimator_->Lines(block.text());
             spent += block.length() / kWordCountSpeedup + 1;
             const int to = block.position() + block.length() - 1;
