@@ -13,47 +13,85 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace plat {
 
 namespace {
 
-// The view lays the top of a new document out with pages of no height, where
-// Qt's layout never finishes once a paragraph passes 2^23 pixels: a first
-// paragraph that tall (text at the largest sizes) has its sizes scaled down
-// until it is well below that.
-void FitTallFirstParagraph(QTextDocument *doc, qreal width)
+// Qt's layout keeps its positions in fixed point: a paragraph taller than
+// 2^23 pixels, laid out by the view without pages when a document is adopted,
+// never finishes, and gives a negative height when asked. Text at the largest
+// sizes makes a paragraph that tall from a few kilobytes. Sizes above
+// kOrdinarySize are capped, when a document is read, at the largest size that
+// keeps a generous bound of every paragraph's height (each character an em
+// wide, each line 1.5 em high) under kSafeParagraph, and of the whole
+// document's under kSafeDocument. The bound needs no layout, so a document at
+// ordinary sizes costs one pass over its fragments.
+void FitTallParagraphs(QTextDocument *doc, qreal width)
 {
-    constexpr qreal kSafeHeight = 4'000'000;
-    width = width > 0 ? width : 600;
-    // Laying the paragraph out costs time: first a bound from its largest
-    // size, taking each character as wide as the size and lines 1.5 as high.
+    constexpr qreal kOrdinarySize = 72;         // points; never capped
+    constexpr qreal kSafeParagraph = 4'000'000; // pixels
+    constexpr qreal kSafeDocument = 16'000'000;
+    width = std::clamp<qreal>(width, 100, 400); // the window may be narrowed later
     const qreal defaultPt = doc->defaultFont().pointSizeF() > 0 ? doc->defaultFont().pointSizeF() : 12;
+    struct Paragraph {
+        qreal length;
+        qreal largest;
+    };
+    std::vector<Paragraph> paragraphs;
     qreal largest = defaultPt;
-    for (auto it = doc->begin().begin(); !it.atEnd(); ++it)
-        largest = std::max(largest, it.fragment().charFormat().fontPointSize());
-    const qreal em = largest * 96 / 72;
-    if ((doc->begin().length() * em / width + 1) * 1.5 * em < kSafeHeight)
-        return;
-    doc->setPageSize(QSizeF(width, TRichEdit::kPageHeight));
-    for (int round = 0; round < 8; ++round) {
-        const QTextBlock first = doc->begin();
-        const qreal height = doc->documentLayout()->blockBoundingRect(first).height();
-        if (height < kSafeHeight)
-            return;
-        const qreal scale = 0.9 * std::sqrt(kSafeHeight / height);
-        QTextCursor c(doc);
-        for (auto it = first.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            const qreal size = f.charFormat().fontPointSize() > 0 ? f.charFormat().fontPointSize() : defaultPt;
-            QTextCharFormat smaller;
-            smaller.setFontPointSize(std::max<qreal>(1, std::floor(size * scale)));
-            c.setPosition(f.position());
-            c.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
-            c.mergeCharFormat(smaller);
-        }
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        qreal size = defaultPt;
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            size = std::max(size, it.fragment().charFormat().fontPointSize());
+        largest = std::max(largest, size);
+        paragraphs.push_back({qreal(b.length()), size});
     }
+    const auto fits = [&](qreal cap) {
+        qreal total = 0;
+        for (const Paragraph &p : paragraphs) {
+            const qreal em = std::min(p.largest, cap) * 96 / 72;
+            const qreal height = (p.length * em / width + 1) * 1.5 * em;
+            if (height > kSafeParagraph)
+                return false;
+            total += height;
+        }
+        return total <= kSafeDocument;
+    };
+    if (largest <= kOrdinarySize || fits(largest))
+        return;
+    qreal lo = kOrdinarySize; // fits, or is as low as sizes go
+    qreal hi = largest;       // does not fit
+    while (hi - lo > 0.5) {
+        const qreal mid = (lo + hi) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    const qreal cap = std::floor(lo);
+    QTextCharFormat capped;
+    capped.setFontPointSize(cap);
+    // The spans first (a format change merges fragments), adjacent ones joined.
+    std::vector<std::pair<int, int>> spans;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().fontPointSize() <= cap)
+                continue;
+            if (!spans.empty() && spans.back().second >= f.position() - 1)
+                spans.back().second = f.position() + f.length();
+            else
+                spans.emplace_back(f.position(), f.position() + f.length());
+        }
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    for (const auto &[from, to] : spans) {
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(capped);
+    }
+    c.endEditBlock();
 }
 
 } // namespace
@@ -132,7 +170,7 @@ void TStrings::LoadFromFile(const QString &path)
         }
         doc->setUndoRedoEnabled(true);
         doc->setModified(false);
-        FitTallFirstParagraph(doc, rich->viewport()->width());
+        FitTallParagraphs(doc, rich->viewport()->width());
         // The wrap rule is chosen before the new content is laid out.
         owner_->ResetBreaks();
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {

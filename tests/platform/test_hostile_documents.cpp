@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -67,9 +68,45 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"RtfOneLongParagraph", Kind::Rich, [] { return hostile::RtfOneLongParagraph(540'000); }, 1000},
         // 6,000 words in lines 2,000 pixels tall: the document passes Qt's
         // 2^23-pixel ceiling.
-        Hostile{"RtfLargestFontSize", Kind::Rich, [] { return hostile::RtfLargestFontSize(30'000); }, 3000},
+        Hostile{"RtfLargestFontSize", Kind::Rich, [] { return hostile::RtfLargestFontSize(200'000); }, 3000},
+        Hostile{"RtfLargestFontSizeSecond", Kind::Rich, [] { return hostile::RtfLargestFontSize(200'000, true); }, 3000},
         Hostile{"RtfAlternatingRuns", Kind::Rich, [] { return hostile::RtfAlternatingRuns(1'200'000); }, 1000}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Text at the largest sizes is capped when read, so that no paragraph passes
+// the height Qt's layout can hold; text at ordinary sizes keeps its size.
+TEST(HostileDocumentsSizes, TallParagraphsAreCappedOrdinaryTextIsNot)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.rtf"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(hostile::RtfLargestFontSize(200'000, true));
+    }
+    Control c = MakeControl(Kind::Rich);
+    SetWidthInChars(c, 60);
+    c.text->Lines().LoadFromFile(path);
+    const QTextDocument *doc = c.text->Document();
+    const QTextBlock first = doc->begin();
+    const QTextBlock second = first.next();
+    EXPECT_EQ(first.begin().fragment().charFormat().fontPointSize(), 12) << "the default size stays";
+    const qreal capped = second.begin().fragment().charFormat().fontPointSize();
+    EXPECT_GE(capped, 72);
+    EXPECT_LT(capped, 1638);
+    const qreal height = doc->documentLayout()->blockBoundingRect(second).height();
+    EXPECT_GT(height, 0) << "a height past Qt's fixed-point range wraps round";
+    EXPECT_LT(height, 8'388'608);
+
+    // 12-point text far longer than a screen keeps its size.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(hostile::RtfOneLongParagraph(400'000));
+    f.close();
+    c.text->Lines().LoadFromFile(path);
+    for (auto it = c.text->Document()->begin().begin(); !it.atEnd(); ++it)
+        EXPECT_LE(it.fragment().charFormat().fontPointSize(), 12);
+}
 
 // Files that are not documents, and files beyond the text limit: refused
 // with the open error, without reading, and the content stays.

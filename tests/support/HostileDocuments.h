@@ -41,8 +41,12 @@ inline QByteArray RtfOneLongParagraph(qsizetype bytes)
 }
 
 // Words at the largest font size the format holds (1638 points), `bytes` of
-// text ("word " five bytes a word).
-inline QByteArray RtfLargestFontSize(qsizetype bytes) { return kRtfHead + "\\fs3276 " + Repeat("word ", bytes) + "\\par}"; }
+// text ("word " five bytes a word), after a short paragraph at the default
+// size if `second`.
+inline QByteArray RtfLargestFontSize(qsizetype bytes, bool second = false)
+{
+    return kRtfHead + (second ? "Short\\par" : "") + "\\fs3276 " + Repeat("word ", bytes) + "\\par}";
+}
 
 // Bold and italic one-letter runs in turn, `bytes` of RTF groups.
 inline QByteArray RtfAlternatingRuns(qsizetype bytes) { return kRtfHead + Repeat("{\\b a}{\\i b}", bytes) + "}"; }
