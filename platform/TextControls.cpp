@@ -14,6 +14,8 @@
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
+#include <QSignalBlocker>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -527,6 +529,28 @@ void TRichEdit::UndoStep(bool redo)
         this->undo();
 }
 
+namespace {
+
+// A layout that lays nothing out, held by a document while the view adopts
+// it: the view sets the document's default options and its page size there,
+// and each change lays a real layout out anew from the top, a paragraph of
+// megabytes whole each time.
+class DeferredLayout : public QAbstractTextDocumentLayout {
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
+
+} // namespace
+
 void TRichEdit::AdoptDocument(QTextDocument *doc)
 {
     QPointer<QTextDocument> old = document();
@@ -534,9 +558,20 @@ void TRichEdit::AdoptDocument(QTextDocument *doc)
         return;
     QObject::disconnect(old, nullptr, this, nullptr);
     doc->setParent(this);
+    // The document is laid out once, with its final options and page size.
+    doc->setDocumentLayout(new DeferredLayout(doc));
     setDocument(doc); // deletes the control's own first document
     if (old && old->parent() == this)
         delete old;
+    doc->setPageSize(QSizeF(viewport()->width(), kPageHeight));
+    {
+        // Dropped quietly: told of the change, the view would ask for the
+        // real layout inside the drop and have it laid out twice.
+        const QSignalBlocker quiet(doc);
+        doc->setDocumentLayout(nullptr); // which drops the paragraphs' layouts too
+    }
+    KeepShapedLongParagraphs(doc, 0, doc->characterCount());
+    (void)doc->documentLayout(); // Qt's own layout, made and laid out once; the view hears of it
     setTextCursor(QTextCursor(doc));
     lastWasUndo_ = false;
     ConnectDocument(this);

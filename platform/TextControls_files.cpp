@@ -177,7 +177,6 @@ void TStrings::LoadFromFile(const QString &path)
             if (b.length() > TCustomText::kLongRun)
                 owner_->NoteLongRuns(b.text());
         }
-        TCustomText::KeepShapedLongParagraphs(doc, 0, doc->characterCount());
         rich->AdoptDocument(doc);
         owner_->SetEncoding(rtf ? TextEncoding::Cp1251 : decoded.encoding);
         owner_->SetLineEnds(rtf ? LineEnd::CrLf : DetectLineEnd(bytes));
