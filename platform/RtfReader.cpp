@@ -9,10 +9,12 @@
 #include "RichFormat.h"
 
 #include <QColor>
+#include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
-#include <QHash>
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace plat {
@@ -119,6 +121,14 @@ private:
     int deff_ = 0;
     QHash<int, FontEntry> fonts_;
     std::vector<QColor> colors_;
+    // The formats last built, for runs that come back to a format (bold and
+    // plain in turn); emptied when the font or colour table changes.
+    struct KnownFormat {
+        CharProps props;
+        QTextCharFormat format;
+    };
+    std::array<std::optional<KnownFormat>, 4> known_;
+    size_t nextKnown_ = 0;
 
     // font table entry being read
     int fontNum_ = -1, fontCharset_ = -1, fontCpg_ = -1;
@@ -326,6 +336,7 @@ void Reader::HandleByte(unsigned char b)
     case Dest::ColorTable:
         if (b == ';') {
             colors_.push_back(colorSet_ ? QColor(red_, green_, blue_) : QColor());
+            known_.fill(std::nullopt);
             red_ = green_ = blue_ = 0;
             colorSet_ = false;
         }
@@ -354,6 +365,7 @@ void Reader::CommitFont()
         fontNameText_.removeIf([](QChar c) { return IsDroppedFromFontName(c.unicode()); });
         e.name = fontNameText_.trimmed();
         fonts_.insert(fontNum_, e);
+        known_.fill(std::nullopt);
     }
     fontNum_ = -1;
     fontCharset_ = -1;
@@ -581,6 +593,9 @@ void Reader::AppendUnit(char16_t u, const CharProps &props)
 
 QTextCharFormat Reader::Format(const CharProps &p)
 {
+    for (const std::optional<KnownFormat> &k : known_)
+        if (k && k->props == p)
+            return k->format;
     QTextCharFormat f;
     const auto it = fonts_.constFind(p.font >= 0 ? p.font : deff_);
     if (it != fonts_.constEnd() && !it->name.isEmpty())
@@ -592,6 +607,8 @@ QTextCharFormat Reader::Format(const CharProps &p)
     f.setFontStrikeOut(p.strike);
     if (p.color < static_cast<int>(colors_.size()) && colors_[p.color].isValid())
         f.setForeground(colors_[p.color]);
+    known_[nextKnown_] = KnownFormat{p, f};
+    nextKnown_ = (nextKnown_ + 1) % known_.size();
     return f;
 }
 
