@@ -48,6 +48,14 @@ void TForm1::FormActivate(QObject *)
         return; // the first showing only
     activated_ = true;
 
+    // The font box and the size box set the default font while the document
+    // is still empty: a document loaded next takes that default, and is laid
+    // out once instead of once more for each of the two.
+    ComboBox1->Items().Assign(Screen->Fonts());
+    ComboBox1->SetText(QString());
+    ComboBox1->SetSelText(QStringLiteral("MS Sans Serif"));
+    Edit1->SetText(QStringLiteral("12"));
+
     DocumentName = editor::kNewDocumentName;
     const QString argument = ParamStr(1);
     if (!argument.isEmpty()) {
@@ -65,10 +73,6 @@ void TForm1::FormActivate(QObject *)
     }
     SetTitle();
 
-    ComboBox1->Items().Assign(Screen->Fonts());
-    ComboBox1->SetText(QString()); // the loaded document's font name may be showing
-    ComboBox1->SetSelText(QStringLiteral("MS Sans Serif"));
-    Edit1->SetText(QStringLiteral("12"));
     // The ruler and the toolbar show the paragraph at the caret; nothing is
     // written into the document.
     memo1SelectionChange(memo1);

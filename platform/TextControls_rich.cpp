@@ -106,7 +106,8 @@ void WriteDefault(TRichEdit *owner, const std::function<void(QFont &)> &change)
 {
     QFont font = owner->document()->defaultFont();
     change(font);
-    owner->document()->setDefaultFont(font);
+    if (font != owner->document()->defaultFont()) // each new default lays the whole document out again
+        owner->document()->setDefaultFont(font);
     owner->SetModified(true);
 }
 
