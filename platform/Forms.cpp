@@ -221,16 +221,25 @@ void TForm::ReconcileFrame()
     if (!outerPending_ || !isVisible() || !isWindow())
         return;
     const QMargins m = FrameMargins();
-    if (m == appliedMargins_)
+    if (m == appliedMargins_) {
+        if (!m.isNull()) { // applied with the frame as it is
+            outerPending_ = false;
+            if (activationWaits_)
+                QTimer::singleShot(0, this, [this] { RunWaitingActivation(); });
+        }
         return;
+    }
     QRect outer = requestedOuter_;
     if (clientWidthAsked_ >= 0)
         outer.setWidth(clientWidthAsked_ + m.left() + m.right());
     if (clientHeightAsked_ >= 0)
         outer.setHeight(clientHeightAsked_ + m.top() + m.bottom());
     ApplyOuter(outer);
-    if (!outerPending_)
+    if (!outerPending_) {
         clientWidthAsked_ = clientHeightAsked_ = -1;
+        if (activationWaits_) // after the layouts the new size sets off
+            QTimer::singleShot(0, this, [this] { RunWaitingActivation(); });
+    }
 }
 
 int TForm::Left() const { return OuterRect().left(); }
@@ -433,6 +442,27 @@ void TForm::Activate()
     if (g_lastActivated == this)
         return;
     g_lastActivated = this;
+    if (!OnActivate)
+        return;
+    if (outerPending_ && isWindow() && isVisible() && formStyle_ != fsMDIChild && detail::PlatformActivation()) {
+        // A window manager that draws no frame never reports one: a second at most.
+        activationWaits_ = true;
+        const int generation = ++activationGeneration_;
+        QTimer::singleShot(1000, this, [this, generation] {
+            if (generation == activationGeneration_)
+                RunWaitingActivation();
+        });
+        return;
+    }
+    Dispatch([this] { OnActivate(this); });
+}
+
+void TForm::RunWaitingActivation()
+{
+    if (!activationWaits_)
+        return;
+    activationWaits_ = false;
+    ++activationGeneration_;
     if (OnActivate)
         Dispatch([this] { OnActivate(this); });
 }

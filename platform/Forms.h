@@ -189,6 +189,12 @@ private:
     QPointer<TForm> mdiFrame_;
     // Outer bounds asked for before the frame was known, applied again when it is.
     bool outerPending_ = false;
+    // An activation that waits for the frame: the first OnActivate (which may
+    // load a large document) runs after the window has its final size, so
+    // that nothing is laid out for a size the window then leaves at once.
+    bool activationWaits_ = false;
+    int activationGeneration_ = 0;
+    void RunWaitingActivation();
     QRect requestedOuter_;
     QMargins appliedMargins_;
     QRect normalOuter_;      // the last outer bounds of the normal (restored) window
