@@ -27,9 +27,9 @@ namespace {
 // sizes makes a paragraph that tall from a few kilobytes. Sizes above
 // kOrdinarySize are capped, when a document is read, at the largest size that
 // keeps a generous bound of every paragraph's height (each character an em
-// wide, each line 1.5 em high) under kSafeParagraph, and of the whole
-// document's under kSafeDocument. The bound needs no layout, so a document at
-// ordinary sizes costs one pass over its fragments.
+// wide, each line 1.5 em high) under kSafeParagraph, and what those sizes add
+// to the whole document's height under kSafeDocument. The bound needs no
+// layout, so a document at ordinary sizes costs one pass over its fragments.
 void FitTallParagraphs(QTextDocument *doc, qreal width)
 {
     constexpr qreal kOrdinarySize = 72;         // points; never capped
@@ -50,16 +50,23 @@ void FitTallParagraphs(QTextDocument *doc, qreal width)
         largest = std::max(largest, size);
         paragraphs.push_back({qreal(b.length()), size});
     }
+    const auto bound = [&](const Paragraph &p, qreal size) {
+        const qreal em = size * 96 / 72;
+        return (p.length * em / width + 1) * 1.5 * em;
+    };
+    // Only what the sizes above the ordinary add counts: a long document at
+    // ordinary sizes is no reason to shrink its headings.
     const auto fits = [&](qreal cap) {
-        qreal total = 0;
+        qreal added = 0;
         for (const Paragraph &p : paragraphs) {
-            const qreal em = std::min(p.largest, cap) * 96 / 72;
-            const qreal height = (p.length * em / width + 1) * 1.5 * em;
+            if (p.largest <= kOrdinarySize)
+                continue;
+            const qreal height = bound(p, std::min(p.largest, cap));
             if (height > kSafeParagraph)
                 return false;
-            total += height;
+            added += height - bound(p, kOrdinarySize);
         }
-        return total <= kSafeDocument;
+        return added <= kSafeDocument;
     };
     if (largest <= kOrdinarySize || fits(largest))
         return;
