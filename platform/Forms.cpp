@@ -222,24 +222,19 @@ void TForm::ReconcileFrame()
         return;
     const QMargins m = FrameMargins();
     if (m == appliedMargins_) {
-        if (!m.isNull()) { // applied with the frame as it is
-            outerPending_ = false;
-            if (activationWaits_)
-                QTimer::singleShot(0, this, [this] { RunWaitingActivation(); });
-        }
-        return;
+        outerPending_ = m.isNull(); // else applied with the frame as it is
+    } else {
+        QRect outer = requestedOuter_;
+        if (clientWidthAsked_ >= 0)
+            outer.setWidth(clientWidthAsked_ + m.left() + m.right());
+        if (clientHeightAsked_ >= 0)
+            outer.setHeight(clientHeightAsked_ + m.top() + m.bottom());
+        ApplyOuter(outer);
+        if (!outerPending_)
+            clientWidthAsked_ = clientHeightAsked_ = -1;
     }
-    QRect outer = requestedOuter_;
-    if (clientWidthAsked_ >= 0)
-        outer.setWidth(clientWidthAsked_ + m.left() + m.right());
-    if (clientHeightAsked_ >= 0)
-        outer.setHeight(clientHeightAsked_ + m.top() + m.bottom());
-    ApplyOuter(outer);
-    if (!outerPending_) {
-        clientWidthAsked_ = clientHeightAsked_ = -1;
-        if (activationWaits_) // after the layouts the new size sets off
-            QTimer::singleShot(0, this, [this] { RunWaitingActivation(); });
-    }
+    if (!outerPending_ && activationWaits_) // after the layouts the new size sets off
+        QTimer::singleShot(0, this, [this] { RunWaitingActivation(); });
 }
 
 int TForm::Left() const { return OuterRect().left(); }

@@ -155,29 +155,43 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
     const int last = doc->characterCount() - 1;
     const int end = std::min(dirtyTo_, last);
     QTextBlock block = doc->findBlock(std::clamp(dirtyFrom_, 0, last));
+    // The paragraphs counted from word widths, [estimatedFrom, estimatedTo):
+    // one stretch, noted once when the pass stops.
+    int estimatedFrom = -1;
+    int estimatedTo = -1;
+    const auto noteEstimated = [&] {
+        if (estimatedFrom >= 0)
+            WidenRange(&inexact_, &inexactFrom_, &inexactTo_, estimatedFrom, 0, estimatedTo - 1 - estimatedFrom);
+    };
     qsizetype spent = 0;
-    for (int number = block.blockNumber(); block.isValid() && block.position() <= end; ++number) {
+    int pos = block.position(); // carried along: asking each block costs a walk of the block map
+    for (int number = block.blockNumber(); block.isValid() && pos <= end; ++number) {
         if (spent >= budget) {
-            dirtyFrom_ = block.position();
+            dirtyFrom_ = pos;
+            noteEstimated();
             return;
         }
+        const int length = block.length();
         int n = 0;
         if (byWords && (number < shownFirst || number > shownLast)) {
             // Out of view: counted from its word widths, measured exactly when asked.
             n = estimator_->Lines(block.text());
-            spent += block.length() / kWordCountSpeedup + 1;
-            const int to = block.position() + block.length() - 1;
-            WidenRange(&inexact_, &inexactFrom_, &inexactTo_, block.position(), 0, to - block.position());
+            spent += length / kWordCountSpeedup + 1;
+            if (estimatedFrom < 0)
+                estimatedFrom = pos;
+            estimatedTo = pos + length;
         } else {
             n = LinesOfBlock(block);
-            spent += block.length();
+            spent += length;
         }
         if (block.lineCount() != n) {
             QTextBlock writable = block;
             writable.setLineCount(n);
         }
+        pos += length;
         block = block.next();
     }
+    noteEstimated();
     dirty_ = false;
 }
 
