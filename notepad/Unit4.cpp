@@ -53,13 +53,15 @@ void TForm4::ShowNote(TMemo *source)
 {
     if (Visible())
         WriteBack();
+    // The whole screen before the window is shown: bounds asked for while the
+    // window manager is still mapping it may be lost to its own placement.
+    SetBounds(0, 0, Screen->Width(), Screen->Height());
     Show();
     source_ = source;
     hasNote_ = true;
     // The text whole, paragraph by paragraph: copying display lines would
     // turn every wrapped line into a line break of its own.
     Memo1->SetText(source->Text());
-    SetBounds(0, 0, Screen->Width(), Screen->Height());
     Memo1->SetFont(source->Font());
     Memo1->SetColor(source->Color());
     Memo1->SetFontColor(source->FontColor());
