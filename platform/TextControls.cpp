@@ -47,36 +47,41 @@ QString FromQtText(QString text)
     return out;
 }
 
-QString ToQtText(QString text, bool rich)
+QString ToQtText(QString text, bool rich, QtTextFacts *facts)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (rich)
-        text.replace(QLatin1Char('\v'), QChar(QChar::LineSeparator));
+    // One pass, in place: the text only ever shrinks (CR LF to one break).
+    QChar *const begin = text.data();
+    const QChar *s = begin;
+    const QChar *const end = begin + text.size();
+    QChar *d = begin;
+    qsizetype breaks = 0;
+    qsizetype run = 0;
+    bool longRun = false;
+    while (s < end) {
+        QChar c = *s++;
+        if (c == QLatin1Char('\r')) {
+            if (s < end && *s == QLatin1Char('\n'))
+                ++s;
+            c = QLatin1Char('\n');
+        } else if (c == QLatin1Char('\v') && rich) {
+            c = QChar(QChar::LineSeparator);
+        }
+        *d++ = c;
+        breaks += c == QLatin1Char('\n');
+        run = IsSpaceQuick(c) ? 0 : run + 1;
+        longRun = longRun || run > TCustomText::kLongRun;
+    }
+    text.truncate(d - begin);
+    if (facts) {
+        facts->crLfLength = text.size() + breaks;
+        facts->longRun = longRun;
+    }
     return text;
 }
 
 qsizetype CrLfLength(const QString &text)
 {
     return text.size() + text.count(QLatin1Char('\n'));
-}
-
-qsizetype CrLfLengthOfText(QStringView text)
-{
-    qsizetype lone = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-                ++i; // CR LF counts two as it stands
-            else
-                ++lone;
-        } else if (c == QLatin1Char('\n')) {
-            ++lone;
-        }
-    }
-    return n + lone;
 }
 
 } // namespace textctl
@@ -91,7 +96,7 @@ bool TCustomText::HasLongRun(QStringView text)
 {
     qsizetype run = 0;
     for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
+        run = IsSpaceQuick(c) ? 0 : run + 1;
         if (run > kLongRun)
             return true;
     }
@@ -113,22 +118,27 @@ void TCustomText::NoteChangedRuns(int from, int added)
     // The paragraphs the new text went into, whole: a run may join old text.
     const QTextDocument *doc = Document();
     const int last = doc->characterCount() - 1;
-    for (QTextBlock b = doc->findBlock(std::clamp(from, 0, last)); b.isValid() && b.position() <= from + added;
-         b = b.next()) {
-        if (b.length() > kLongRun)
+    QTextBlock b = doc->findBlock(std::clamp(from, 0, last));
+    // The position is carried along: asking each block walks the block map.
+    for (int pos = b.position(); b.isValid() && pos <= from + added; b = b.next()) {
+        const int length = b.length();
+        if (length > kLongRun)
             NoteLongRuns(b.text());
         if (breakAnywhere_)
             return;
+        pos += length;
     }
 }
 
 void TCustomText::KeepShapedLongParagraphs(const QTextDocument *doc, int from, int to)
 {
     const int last = doc->characterCount() - 1;
-    for (QTextBlock b = doc->findBlock(std::clamp(from, 0, std::max(0, last))); b.isValid() && b.position() <= to;
-         b = b.next()) {
-        if (b.length() > kCachedParagraph)
+    QTextBlock b = doc->findBlock(std::clamp(from, 0, std::max(0, last)));
+    for (int pos = b.position(); b.isValid() && pos <= to; b = b.next()) {
+        const int length = b.length();
+        if (length > kCachedParagraph)
             b.layout()->setCacheEnabled(true);
+        pos += length;
     }
 }
 
@@ -211,10 +221,18 @@ void TCustomText::PatchTextCache(int from, int removed, int added) const
 
 void TCustomText::SetText(const QString &text)
 {
-    const QString qtText = ToQtText(text, IsRich());
+    QtTextFacts facts;
+    SetDocumentText(ToQtText(text, IsRich(), &facts), facts.longRun);
+}
+
+void TCustomText::SetDocumentText(const QString &qtText, bool longRun)
+{
     // The wrap rule is chosen before the text is laid out.
     ResetBreaks();
-    NoteLongRuns(qtText);
+    if (longRun) {
+        breakAnywhere_ = true;
+        SetBreakAnywhere(true);
+    }
     ResetPlainText(qtText);
     DropTextCache();
     Document()->setModified(false);

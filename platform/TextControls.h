@@ -251,6 +251,9 @@ protected:
     virtual void ShownBlocks(int *first, int *last) const { *first = 0; *last = -1; }
     virtual void ApplyWrap(bool on) = 0;
     virtual void ResetPlainText(const QString &qtText) = 0; // undo history dropped
+    // SetText for text already in the document's form; longRun: it holds a
+    // run without a blank longer than kLongRun.
+    void SetDocumentText(const QString &qtText, bool longRun);
     virtual void UndoStep(bool redo) = 0;
     virtual void SetBreakAnywhere(bool on) = 0; // wrap anywhere, or at words first
 

@@ -166,8 +166,9 @@ void TStrings::LoadFromFile(const QString &path)
             if (rtf) {
                 ReadRtf(bytes, doc);
             } else {
-                const QString qtText = textctl::ToQtText(decoded.text, true);
-                refuseBeyondLimit(textctl::CrLfLength(qtText));
+                textctl::QtTextFacts facts;
+                const QString qtText = textctl::ToQtText(decoded.text, true, &facts);
+                refuseBeyondLimit(facts.crLfLength);
                 doc->setPlainText(qtText);
             }
             refuseBeyondLimit(qint64(doc->characterCount()) - 1 + doc->blockCount() - 1);
@@ -191,11 +192,13 @@ void TStrings::LoadFromFile(const QString &path)
         owner_->stamp_ = StampOf(path);
         return;
     }
-    const DecodedText decoded = DecodePlainText(bytes);
-    refuseBeyondLimit(textctl::CrLfLengthOfText(decoded.text));
+    DecodedText decoded = DecodePlainText(bytes);
+    textctl::QtTextFacts facts;
+    const QString qtText = textctl::ToQtText(std::move(decoded.text), owner_->IsRich(), &facts);
+    refuseBeyondLimit(facts.crLfLength);
     owner_->SetEncoding(decoded.encoding);
     owner_->SetLineEnds(DetectLineEnd(bytes));
-    owner_->SetText(decoded.text);
+    owner_->SetDocumentText(qtText, facts.longRun);
     owner_->SetModified(false);
     owner_->stamp_ = StampOf(path);
 }

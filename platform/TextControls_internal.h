@@ -4,15 +4,30 @@
 
 namespace plat::textctl {
 
+// QChar::isSpace, with the letters of the common scripts answered without
+// the Unicode tables.
+inline bool IsSpaceQuick(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u == ' ' || (u >= '\t' && u <= '\r');
+    if (u >= 0x400 && u < 0x1000)
+        return false;
+    return c.isSpace();
+}
+
 // Document text (paragraph separators, line separators) to the control's
 // text (CR LF, "\v"), and back: CR LF, a lone CR or LF break paragraphs; on the
 // rich control "\v" becomes a line separator.
 QString FromQtText(QString text);
-QString ToQtText(QString text, bool rich);
+// What the conversion to document text learns on its way, for a text of
+// megabytes that should not be walked again.
+struct QtTextFacts {
+    qsizetype crLfLength = 0; // positions the text takes with each break counted two
+    bool longRun = false;     // a run without a blank longer than TCustomText::kLongRun
+};
+QString ToQtText(QString text, bool rich, QtTextFacts *facts = nullptr);
 // Positions a document text takes once its breaks count two.
 qsizetype CrLfLength(const QString &qtText);
-// The same for a control's text before ToQtText: each break (CR LF, a lone
-// CR or LF) counts two, without building the document text.
-qsizetype CrLfLengthOfText(QStringView text);
 
 } // namespace plat::textctl

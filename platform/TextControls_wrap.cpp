@@ -30,6 +30,37 @@ bool StandsAlone(QChar c)
         || (u >= 0xFF00 && u <= 0xFFEF);
 }
 
+// What the scan needs to know of a character, looked up in one table for the
+// scripts most text is in.
+enum CharClass : unsigned char { kWordChar, kBlankChar, kBreakChar, kAloneChar };
+
+CharClass Classify(QChar c)
+{
+    if (c == QChar::LineSeparator)
+        return kBreakChar;
+    if (IsBlank(c))
+        return kBlankChar;
+    return StandsAlone(c) ? kAloneChar : kWordChar;
+}
+
+constexpr char16_t kTabled = 0x500; // Latin, Greek and Cyrillic
+
+const std::array<CharClass, kTabled> &ClassTable()
+{
+    static const std::array<CharClass, kTabled> table = [] {
+        std::array<CharClass, kTabled> t{};
+        for (char16_t u = 0; u < kTabled; ++u)
+            t[u] = Classify(QChar(u));
+        return t;
+    }();
+    return table;
+}
+
+inline CharClass ClassOf(const std::array<CharClass, kTabled> &table, QChar c)
+{
+    return c.unicode() < kTabled ? table[c.unicode()] : Classify(c);
+}
+
 } // namespace
 
 WrapEstimator::WrapEstimator(const QFont &font, qreal width, qreal tabStop, bool anywhere)
@@ -103,26 +134,29 @@ int WrapEstimator::Lines(QStringView text)
             lines += c == QChar::LineSeparator;
         return lines;
     }
+    const std::array<CharClass, kTabled> &table = ClassTable();
     qreal x = 0;          // the line's width so far, blanks included
     bool content = false; // the line holds anything
     const qsizetype n = text.size();
+    const QChar *chars = text.data();
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = text[i];
-        if (c == QChar::LineSeparator) {
+        const QChar c = chars[i];
+        const CharClass cls = ClassOf(table, c);
+        if (cls == kBreakChar) {
             ++lines;
             x = 0;
             content = false;
             ++i;
             continue;
         }
-        if (IsBlank(c)) {
+        if (cls == kBlankChar) {
             // Blanks hang at the end of a line; they never wrap it, except a
             // tab after another blank that would reach past the line's end:
             // it starts the next line.
             if (c == QLatin1Char('\t')) {
                 const qreal next = (std::floor(x / tabStop_) + 1) * tabStop_;
-                if (content && next > width_ && i > 0 && IsBlank(text[i - 1])) {
+                if (content && next > width_ && i > 0 && IsBlank(chars[i - 1])) {
                     ++lines;
                     x = tabStop_;
                 } else {
@@ -137,9 +171,9 @@ int WrapEstimator::Lines(QStringView text)
             continue;
         }
         qsizetype j = i + 1;
-        if (!StandsAlone(c))
-            while (j < n && !IsBlank(text[j]) && text[j] != QChar::LineSeparator && !StandsAlone(text[j])
-                   && !(text[j - 1] == QLatin1Char('-') && text[j].isLetter() && j - 1 > i))
+        if (cls == kWordChar)
+            while (j < n && ClassOf(table, chars[j]) == kWordChar
+                   && !(chars[j - 1] == QLatin1Char('-') && j - 1 > i && chars[j].isLetter()))
                 ++j; // a line may also wrap after a hyphen inside a word
         const QStringView word = text.sliced(i, j - i);
         i = j;
