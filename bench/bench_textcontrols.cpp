@@ -162,6 +162,20 @@ void BM_StatusTicksAfterLoad(benchmark::State &state)
 }
 BENCHMARK(BM_StatusTicksAfterLoad)->Arg(kRich)->Arg(kMemo)->ArgName("memo")->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// One status bar tick once every paragraph is counted, the caret in the
+// middle of the text: what the timer costs while the user reads.
+void BM_StatusTickSettled(benchmark::State &state)
+{
+    Fixture f = Make(int(state.range(0)), true);
+    f.text->SetText(Text());
+    while (!f.text->LineCountsSettled())
+        (void)f.text->EstimateLinesAt(0);
+    f.text->SetSelStart(f.text->GetTextLen() / 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.text->EstimateLinesAt(f.text->SelStart()));
+}
+BENCHMARK(BM_StatusTickSettled)->Arg(kRich)->Arg(kMemo)->ArgName("memo")->Unit(benchmark::kMicrosecond);
+
 void BM_LoadPlainFile(benchmark::State &state)
 {
     QTemporaryDir dir;

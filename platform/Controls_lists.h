@@ -265,10 +265,12 @@ public:
     // change: once kAwakeMs have passed without any of them it stops ticking
     // at its period and ticks once at each turn of the clock's second, until
     // an input or focus event, a text change, a caret move or WakeIdleTimers()
-    // wakes it (its next tick then comes within one period).
+    // wakes it (its next tick then comes within one period). Every tick
+    // wakes the event loop, so a 10 ms timer left awake costs a few per cent
+    // of a core: the awake spell is kept short.
     void SetSleepsWhenIdle(bool on);
     bool Sleeping() const { return sleeping_; }
-    static constexpr int kAwakeMs = 1000;
+    static constexpr int kAwakeMs = 250;
 
 private:
     void Restart();
