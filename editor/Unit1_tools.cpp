@@ -12,7 +12,8 @@ using namespace plat;
 
 void StartTool(editor::Tool tool)
 {
-    const editor::ToolLaunch launch = editor::LaunchFor(tool, plat::ProgramFolder(), ParamStr(1));
+    const editor::ToolLaunch launch =
+        editor::LaunchFor(tool, plat::ProgramFolder(), editor::DocumentArgument(ParamStr(1), StartupFolder()));
     ShellExecute(nullptr, QStringLiteral("Open"), launch.file, launch.parameters, launch.workingDir, SW_SHOWNORMAL);
 }
 

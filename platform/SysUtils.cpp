@@ -144,6 +144,13 @@ std::optional<QStringList> g_arguments;
 QString g_programFolder;
 } // namespace
 
+namespace {
+// Taken before main runs: nothing has moved the current folder yet.
+const QString g_startupFolder = QDir::currentPath();
+} // namespace
+
+QString StartupFolder() { return g_startupFolder; }
+
 QString ParamStr(int n)
 {
     if (g_arguments)

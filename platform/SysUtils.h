@@ -24,6 +24,9 @@ QString ExtractFileName(const QString &path);
 bool FileExists(const QString &path);
 // ParamStr(n): the n-th command-line argument, empty when absent.
 QString ParamStr(int n);
+// The folder the program was started in, which relative arguments name
+// files under (the file dialogs move the current folder later).
+QString StartupFolder();
 // Parameters of a program start, as one text: SplitParameters cuts it into
 // the separate arguments the program gets (blanks part them; double quotes
 // group, and three double quotes in a row stand for one); ShellParameter

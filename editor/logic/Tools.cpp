@@ -2,6 +2,8 @@
 
 #include "platform/SysUtils.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace editor {
@@ -25,6 +27,14 @@ ToolLaunch LaunchFor(Tool tool, const QString &programFolder, const QString &fir
         return {at("\\Bin\\sysinfo.exe"), QString(), QString()};
     }
     return {};
+}
+
+QString DocumentArgument(const QString &argument, const QString &startFolder)
+{
+    if (argument.isEmpty() || QDir::isAbsolutePath(argument))
+        return argument;
+    const QFileInfo info(QDir(startFolder), argument);
+    return info.exists() ? info.absoluteFilePath() : argument;
 }
 
 QString TotalMemoryText(quint64 totalPhysBytes, const QString &thousandsSeparator)

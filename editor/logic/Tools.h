@@ -30,6 +30,11 @@ struct ToolLaunch {
 // their own folder; the help page and the system monitor get neither.
 ToolLaunch LaunchFor(Tool tool, const QString &programFolder, const QString &firstArgument);
 
+// The editor's first argument as the tools get it: a relative name of a file
+// that exists under startFolder is made absolute, for the tools run in
+// folders of their own; anything else goes as it stands.
+QString DocumentArgument(const QString &argument, const QString &startFolder);
+
 // The total physical memory in whole kilobytes, grouped with the separator,
 // followed by " КБ": 536870912 bytes give "524,288 КБ" with a comma.
 QString TotalMemoryText(quint64 totalPhysBytes, const QString &thousandsSeparator);

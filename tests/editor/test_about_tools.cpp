@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <QMouseEvent>
 #include <functional>
@@ -65,6 +68,30 @@ TEST(ToolLaunches, PathsParametersAndFoldersOfEachTool)
     EXPECT_EQ(SplitParameters(editor::LaunchFor(editor::Tool::Notepad, folder, spaced).parameters),
               QStringList{spaced});
     EXPECT_TRUE(editor::LaunchFor(editor::Tool::Notepad, folder, QString()).parameters.isEmpty());
+}
+
+// The tools run in folders of their own: a document named relative to the
+// folder the editor started in reaches them as a full path.
+TEST(ToolLaunches, RelativeDocumentNamesBecomeFullPaths)
+{
+    QTemporaryDir start;
+    QDir(start.path()).mkdir(QStringLiteral("docs"));
+    QFile file(start.filePath(QStringLiteral("docs/a b.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString full = QFileInfo(file).absoluteFilePath();
+    const struct {
+        QString argument;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("docs/a b.rtf"), full},
+        {QStringLiteral("./docs/../docs/a b.rtf"), full},
+        {full, full},
+        {QStringLiteral("docs/missing.rtf"), QStringLiteral("docs/missing.rtf")},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(editor::DocumentArgument(c.argument, start.path()), c.expected) << c.argument.toStdString();
 }
 
 class AboutAndTools : public EditorTest {
