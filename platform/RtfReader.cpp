@@ -650,18 +650,24 @@ void Reader::FinishBlock()
     bf.setLeftMargin(TwipsToPx(p.li));
     bf.setTextIndent(TwipsToPx(p.fi));
     bf.setRightMargin(TwipsToPx(p.ri));
+    // A bullet paragraph right after the list's last one joins the list with
+    // its own format: adding it afterwards would set the format twice.
+    bool joined = false;
+    if (p.bullet && list_ && listSize_ < kBulletListChunk) {
+        const QTextBlock prev = cursor_.block().previous();
+        if (prev.isValid() && prev.textList() == list_) {
+            bf.setObjectIndex(list_->objectIndex());
+            joined = true;
+        }
+    }
     cursor_.setBlockFormat(bf);
     if (cursor_.block().length() <= 1)
         cursor_.setBlockCharFormat(Format(cur_.chr));
-    if (p.bullet) {
-        const QTextBlock prev = cursor_.block().previous();
-        if (list_ && listSize_ < kBulletListChunk && prev.isValid() && prev.textList() == list_) {
-            list_->add(cursor_.block());
-            ++listSize_;
-        } else {
-            list_ = cursor_.createList(BulletListFormat());
-            listSize_ = 1;
-        }
+    if (joined) {
+        ++listSize_;
+    } else if (p.bullet) {
+        list_ = cursor_.createList(BulletListFormat());
+        listSize_ = 1;
     } else {
         list_ = nullptr;
     }
