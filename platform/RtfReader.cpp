@@ -652,16 +652,17 @@ void Reader::FinishBlock()
     bf.setRightMargin(TwipsToPx(p.ri));
     // A bullet paragraph right after the list's last one joins the list with
     // its own format: adding it afterwards would set the format twice.
+    const QTextBlock block = cursor_.block();
     bool joined = false;
     if (p.bullet && list_ && listSize_ < kBulletListChunk) {
-        const QTextBlock prev = cursor_.block().previous();
+        const QTextBlock prev = block.previous();
         if (prev.isValid() && prev.textList() == list_) {
             bf.setObjectIndex(list_->objectIndex());
             joined = true;
         }
     }
     cursor_.setBlockFormat(bf);
-    if (cursor_.block().length() <= 1)
+    if (block.length() <= 1)
         cursor_.setBlockCharFormat(Format(cur_.chr));
     if (joined) {
         ++listSize_;

@@ -142,9 +142,6 @@ bool FileExists(const QString &path)
 namespace {
 std::optional<QStringList> g_arguments;
 QString g_programFolder;
-} // namespace
-
-namespace {
 // Taken before main runs: nothing has moved the current folder yet.
 const QString g_startupFolder = QDir::currentPath();
 } // namespace

@@ -103,9 +103,11 @@ bool TCustomText::HasLongRun(QStringView text)
     return false;
 }
 
-void TCustomText::NoteLongRuns(QStringView text)
+void TCustomText::NoteLongRuns(QStringView text) { BreakAnywhereIf(!breakAnywhere_ && HasLongRun(text)); }
+
+void TCustomText::BreakAnywhereIf(bool longRun)
 {
-    if (!breakAnywhere_ && HasLongRun(text)) {
+    if (longRun && !breakAnywhere_) {
         breakAnywhere_ = true;
         SetBreakAnywhere(true);
     }
@@ -229,10 +231,7 @@ void TCustomText::SetDocumentText(const QString &qtText, bool longRun)
 {
     // The wrap rule is chosen before the text is laid out.
     ResetBreaks();
-    if (longRun) {
-        breakAnywhere_ = true;
-        SetBreakAnywhere(true);
-    }
+    BreakAnywhereIf(longRun);
     ResetPlainText(qtText);
     DropTextCache();
     Document()->setModified(false);

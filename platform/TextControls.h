@@ -260,6 +260,8 @@ protected:
     // Wrapping anywhere once text with a long run comes in; at words again
     // when the text is set anew.
     void NoteLongRuns(QStringView text);
+    // Switches wrapping anywhere on when longRun (ResetBreaks switches it off).
+    void BreakAnywhereIf(bool longRun);
     void NoteChangedRuns(int from, int added);
     void ResetBreaks();
     bool breakAnywhere_ = false;

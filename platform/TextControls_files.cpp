@@ -162,6 +162,7 @@ void TStrings::LoadFromFile(const QString &path)
         doc->setDefaultFont(old->defaultFont());
         doc->setDocumentMargin(old->documentMargin());
         doc->setUndoRedoEnabled(false);
+        bool longRun = false; // a run without blanks beyond TCustomText::kLongRun
         try {
             if (rtf) {
                 ReadRtf(bytes, doc);
@@ -169,6 +170,7 @@ void TStrings::LoadFromFile(const QString &path)
                 textctl::QtTextFacts facts;
                 const QString qtText = textctl::ToQtText(decoded.text, true, &facts);
                 refuseBeyondLimit(facts.crLfLength);
+                longRun = facts.longRun;
                 doc->setPlainText(qtText);
             }
             refuseBeyondLimit(qint64(doc->characterCount()) - 1 + doc->blockCount() - 1);
@@ -181,10 +183,11 @@ void TStrings::LoadFromFile(const QString &path)
         FitTallParagraphs(doc, rich->viewport()->width());
         // The wrap rule is chosen before the new content is laid out.
         owner_->ResetBreaks();
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-            if (b.length() > TCustomText::kLongRun)
-                owner_->NoteLongRuns(b.text());
+        if (rtf) {
+            for (QTextBlock b = doc->begin(); b.isValid() && !longRun; b = b.next())
+                longRun = b.length() > TCustomText::kLongRun && TCustomText::HasLongRun(b.text());
         }
+        owner_->BreakAnywhereIf(longRun);
         rich->AdoptDocument(doc);
         owner_->SetEncoding(rtf ? TextEncoding::Cp1251 : decoded.encoding);
         owner_->SetLineEnds(rtf ? LineEnd::CrLf : DetectLineEnd(bytes));
