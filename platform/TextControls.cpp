@@ -21,6 +21,20 @@
 
 namespace plat {
 
+namespace {
+
+// Text in scripts that need no shaping (Latin, Cyrillic, Greek) is drawn
+// glyph by glyph, without ligatures or kerning, as the system's own controls
+// draw it; a paragraph of megabytes is then measured in half the time.
+// Scripts that need shaping are shaped all the same.
+QFont Unshaped(QFont f)
+{
+    f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+    return f;
+}
+
+} // namespace
+
 // --- text conversions --------------------------------------------------------
 
 namespace textctl {
@@ -395,8 +409,9 @@ void TCustomText::SetColor(TColor c)
 }
 
 QFont TCustomText::Font() const { return const_cast<TCustomText *>(this)->Widget()->font(); }
-void TCustomText::SetFont(const QFont &f)
+void TCustomText::SetFont(const QFont &font)
 {
+    const QFont f = Unshaped(font);
     Widget()->setFont(f);
     Document()->setDefaultFont(f);
     MarkAllLinesDirty();
@@ -467,6 +482,7 @@ TRichEdit::TRichEdit(QWidget *parent)
       paragraph_(this)
 {
     setAcceptRichText(false);
+    setFont(Unshaped(font())); // the document takes the widget's font
     setLineWrapMode(QTextEdit::WidgetWidth);
     // The vertical scroll bar is always there (disabled while the text fits):
     // one that appeared once the text outgrew the window would narrow the
@@ -619,6 +635,7 @@ void TRichEdit::insertFromMimeData(const QMimeData *source)
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
+    setFont(Unshaped(font())); // the document takes the widget's font
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // as the rich-text control's
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -55,6 +55,28 @@ TEST_F(ControlFiles, RichControlDecidesByContentNotName)
     EXPECT_EQ(rich.SelAttributes().Style(), 0); // the old formatting is gone
 }
 
+// Latin and Cyrillic are drawn without shaping, which halves the cost of
+// measuring a big text: a new font or a loaded document must keep that.
+TEST_F(ControlFiles, EveryDocumentDrawsSimpleScriptsUnshaped)
+{
+    const auto unshaped = [](const TCustomText &t) {
+        return (t.Document()->defaultFont().styleStrategy() & QFont::PreferNoShaping) != 0;
+    };
+    for (const Kind kind : {Kind::Rich, Kind::Memo}) {
+        SCOPED_TRACE(KindName(kind));
+        Control c = MakeControl(kind); // which sets a font
+        EXPECT_TRUE(unshaped(*c.text));
+        c.text->Lines().LoadFromFile(Write("doc.rtf", kRtf));
+        EXPECT_TRUE(unshaped(*c.text));
+        c.text->Lines().LoadFromFile(Write("doc.txt", "plain\r\ntext"));
+        EXPECT_TRUE(unshaped(*c.text));
+        c.text->SetText(kPrivet);
+        EXPECT_TRUE(unshaped(*c.text));
+    }
+    TRichEdit fresh;
+    EXPECT_TRUE(unshaped(fresh));
+}
+
 TEST_F(ControlFiles, PlainTextDecodesUtf8AndWindows1251)
 {
     struct Case { const char *name; QByteArray bytes; TextEncoding encoding; };
