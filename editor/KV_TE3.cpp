@@ -8,12 +8,14 @@
 
 #include "platform/Application.h"
 #include "platform/DesktopIdentity.h"
+#include "platform/HugePages.h"
 #include "platform/QtServices.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    plat::UseHugePagesForBigBlocks(argv); // may start the program again, once
     QApplication qtApp(argc, argv);
     plat::SetDesktopIdentity(QStringLiteral("velmirant-kv-te3")); // its desktop entry and icon
     plat::QtServices services;

@@ -8,6 +8,7 @@
 #include "notepad/logic/CommandLine.h"
 #include "platform/Application.h"
 #include "platform/DesktopIdentity.h"
+#include "platform/HugePages.h"
 #include "platform/QtServices.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 
 int main(int argc, char *argv[])
 {
+    plat::UseHugePagesForBigBlocks(argv); // may start the program again, once
     QApplication qtApp(argc, argv);
     plat::SetDesktopIdentity(QStringLiteral("velmirant-quenpad1")); // its desktop entry and icon
     plat::QtServices services;
