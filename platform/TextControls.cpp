@@ -131,15 +131,23 @@ void TCustomText::NoteChangedRuns(int from, int added)
 {
     if (breakAnywhere_ || added <= 0)
         return;
-    // The paragraphs the new text went into, whole: a run may join old text.
-    const QTextDocument *doc = Document();
+    // A long run the new text is part of lies within kLongRun characters of
+    // it on either side: only that much of a paragraph is read, not all of
+    // a paragraph of megabytes at each keystroke.
+    QTextDocument *doc = Document();
     const int last = doc->characterCount() - 1;
+    const int windowFrom = std::max(0, from - kLongRun);
+    const int windowTo = std::min(last, from + added + kLongRun);
     QTextBlock b = doc->findBlock(std::clamp(from, 0, last));
     // The position is carried along: asking each block walks the block map.
     for (int pos = b.position(); b.isValid() && pos <= from + added; b = b.next()) {
         const int length = b.length();
-        if (length > kLongRun)
-            NoteLongRuns(b.text());
+        if (length > kLongRun) {
+            QTextCursor part(doc);
+            part.setPosition(std::max(pos, windowFrom));
+            part.setPosition(std::min(pos + length - 1, windowTo), QTextCursor::KeepAnchor);
+            NoteLongRuns(part.selectedText());
+        }
         if (breakAnywhere_)
             return;
         pos += length;

@@ -55,6 +55,7 @@
 #include <memory>
 
 class QKeyEvent;
+class QTextLine;
 class QMimeData;
 
 namespace plat {
@@ -285,6 +286,9 @@ protected:
     int LinesOfBlock(const QTextBlock &block) const;
     // Line k of a block: [start, start + length) inside the block's text.
     void LineSpan(const QTextBlock &block, const QString &text, int k, int *start, int *length) const;
+    // Display line k of a wrapped paragraph (the last when k is past it),
+    // laid out if it is not yet; invalid for a paragraph without lines.
+    QTextLine WrappedLineAt(const QTextBlock &block, int k) const;
     int LineInBlock(const QTextBlock &block, int offset) const;
     QTextBlock BlockOfLine(int line, int *k) const;
     void MarkAllLinesDirty() const;

@@ -211,6 +211,15 @@ int TCustomText::LineInBlock(const QTextBlock &block, int offset) const
     return line.isValid() ? line.lineNumber() : count - 1;
 }
 
+QTextLine TCustomText::WrappedLineAt(const QTextBlock &block, int k) const
+{
+    QTextLayout *layout = block.layout();
+    if (layout->lineCount() == 0)
+        LinesOfBlock(block);
+    const int count = layout->lineCount();
+    return count > 0 ? layout->lineAt(std::clamp(k, 0, count - 1)) : QTextLine();
+}
+
 void TCustomText::LineSpan(const QTextBlock &block, const QString &text, int k, int *start, int *length) const
 {
     int s = 0;
@@ -225,12 +234,8 @@ void TCustomText::LineSpan(const QTextBlock &block, const QString &text, int k, 
         const qsizetype sep = text.indexOf(kLineSep, s);
         e = sep < 0 ? int(text.size()) : int(sep);
     } else {
-        QTextLayout *layout = block.layout();
-        if (layout->lineCount() == 0)
-            LinesOfBlock(block);
-        const int count = layout->lineCount();
-        if (count > 0) {
-            const QTextLine line = layout->lineAt(std::clamp(k, 0, count - 1));
+        const QTextLine line = WrappedLineAt(block, k);
+        if (line.isValid()) {
             s = line.textStart();
             e = std::min(int(text.size()), s + line.textLength());
         }
@@ -305,8 +310,13 @@ int TCustomText::LineIndexNow(int line) const
     if (!block.isValid())
         return -1;
     int start = 0;
-    int length = 0;
-    LineSpan(block, block.text(), k, &start, &length);
+    if (wordWrap_) {
+        const QTextLine wrapped = WrappedLineAt(block, k); // without a copy of the paragraph
+        start = wrapped.isValid() ? wrapped.textStart() : 0;
+    } else {
+        int length = 0;
+        LineSpan(block, block.text(), k, &start, &length);
+    }
     return FromQtPos(block.position() + start);
 }
 

@@ -150,6 +150,37 @@ TEST_P(BothControls, LongLineIsCutOnlyInTheRichControl)
     EXPECT_EQ(t().Lines()[1], QStringLiteral("b"));
 }
 
+// An edit that makes a run without blanks longer than kLongRun switches
+// wrapping anywhere on, also when it joins two shorter runs far into a long
+// paragraph; typing among words does not.
+TEST_P(BothControls, EditMakingALongRunSwitchesWrappingAnywhereOn)
+{
+    const auto anywhere = [this] {
+        const QTextOption::WrapMode mode = GetParam() == Kind::Rich
+                                               ? static_cast<QTextEdit *>(c.widget.get())->wordWrapMode()
+                                               : static_cast<QPlainTextEdit *>(c.widget.get())->wordWrapMode();
+        return mode == QTextOption::WrapAnywhere;
+    };
+    const int half = TCustomText::kLongRun / 2 + 10;
+    QString words;
+    while (words.size() < 3 * TCustomText::kLongRun)
+        words += QStringLiteral("word ");
+    t().SetText(words + QString(half, QLatin1Char('a')) + QLatin1Char(' ') + QString(half, QLatin1Char('b')) +
+                QLatin1Char(' ') + words);
+    EXPECT_FALSE(anywhere());
+
+    t().SetSelStart(10);
+    t().SetSelText(QStringLiteral("typed"));
+    t().SetSelStart(int(words.size()) + 2 * half + 10);
+    t().SetSelText(QStringLiteral("more"));
+    EXPECT_FALSE(anywhere());
+
+    t().SetSelStart(int(words.size()) + 5 + half); // the blank between the runs
+    t().SetSelLength(1);
+    t().SetSelText(QStringLiteral("x"));
+    EXPECT_TRUE(anywhere());
+}
+
 TEST_P(BothControls, SelectionReadsAndReplacesInControlPositions)
 {
     int changes = 0;
