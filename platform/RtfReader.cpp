@@ -156,6 +156,9 @@ private:
     bool needBlock_ = false;
     QTextList *list_ = nullptr;
     int listSize_ = 0;
+    // The last paragraph's format, which the next one starts with: paragraphs
+    // in a row mostly share theirs, and then it is set only once.
+    QTextBlockFormat lastBlockFormat_;
 };
 
 void Reader::Run()
@@ -628,7 +631,10 @@ void Reader::FlushRun()
 void Reader::EnsureBlock()
 {
     if (needBlock_) {
-        cursor_.insertBlock(QTextBlockFormat(), Format(cur_.chr));
+        QTextBlockFormat next = lastBlockFormat_;
+        if (list_ && listSize_ >= kBulletListChunk)
+            next.clearProperty(QTextFormat::ObjectIndex); // the list is full
+        cursor_.insertBlock(next, Format(cur_.chr));
         needBlock_ = false;
     }
 }
@@ -661,7 +667,8 @@ void Reader::FinishBlock()
             joined = true;
         }
     }
-    cursor_.setBlockFormat(bf);
+    if (!(block.blockFormat() == bf))
+        cursor_.setBlockFormat(bf);
     if (block.length() <= 1)
         cursor_.setBlockCharFormat(Format(cur_.chr));
     if (joined) {
@@ -672,6 +679,7 @@ void Reader::FinishBlock()
     } else {
         list_ = nullptr;
     }
+    lastBlockFormat_ = block.blockFormat();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "test_rtf_util.h"
 
 #include "platform/Exceptions.h"
+#include "platform/RichFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,36 @@ TEST(RtfReader, Bullets)
         EXPECT_EQ(doc.begin().textList(), doc.begin().next().textList()) << c.name;
         EXPECT_EQ(doc.begin().textList()->format().style(), QTextListFormat::ListDisc) << c.name;
     }
+}
+
+// Bullets in a row fill lists of plat::kBulletListChunk, then start the next;
+// the paragraphs after them, centred or not, are in no list.
+TEST(RtfReader, LongBulletRunsFillListsInTurn)
+{
+    const int bullets = 2 * plat::kBulletListChunk + 5;
+    QByteArray rtf = R"rtf({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}})rtf";
+    rtf += R"rtf({\*\pn\pnlvlblt\pnf1{\pntxtb\'b7}}\fi-360\li720 )rtf";
+    for (int i = 0; i < bullets; ++i)
+        rtf += "item\\par\n";
+    rtf += "\\pard\\qc centred\\par\n\\pard plain}";
+    QTextDocument doc;
+    Load(doc, rtf);
+    ASSERT_EQ(doc.blockCount(), bullets + 2);
+    for (int i = 0; i < bullets; ++i) {
+        const QTextBlock b = doc.findBlockByNumber(i);
+        ASSERT_NE(b.textList(), nullptr) << i;
+        EXPECT_LE(b.textList()->count(), plat::kBulletListChunk) << i;
+        const bool sameAsPrevious = i > 0 && doc.findBlockByNumber(i - 1).textList() == b.textList();
+        EXPECT_EQ(sameAsPrevious, i % plat::kBulletListChunk != 0) << i;
+        EXPECT_NEAR(b.blockFormat().leftMargin(), 48, 0.01) << i;
+    }
+    const QTextBlock centred = doc.findBlockByNumber(bullets);
+    EXPECT_EQ(centred.textList(), nullptr);
+    EXPECT_EQ(int(centred.blockFormat().alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
+    EXPECT_NEAR(centred.blockFormat().leftMargin(), 0, 0.01);
+    const QTextBlock plain = centred.next();
+    EXPECT_EQ(plain.textList(), nullptr);
+    EXPECT_EQ(int(plain.blockFormat().alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignLeft));
 }
 
 TEST(RtfReader, LoadReplacesContentAndKeepsUndoSetting)
