@@ -1,7 +1,6 @@
 #include "platform/HugePages.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Huge pages for the big blocks of memory a long paragraph takes. Qt builds a
-// paragraph's layout anew after every keystroke in it, in one block of some
-// 30 bytes a character; the C library takes such blocks from the system
+// paragraph's layout anew after every keystroke in it, in one block of tens
+// of bytes a character; the C library takes such blocks from the system
 // afresh each time, and on a system that gives huge pages only on request
 // the page faults of a 5 MB paragraph cost most of a second a key. The C
 // library's switch for asking (GLIBC_TUNABLES glibc.malloc.hugetlb=1) is
