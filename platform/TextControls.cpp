@@ -124,6 +124,7 @@ void TCustomText::BreakAnywhereIf(bool longRun)
     if (longRun && !breakAnywhere_) {
         breakAnywhere_ = true;
         SetBreakAnywhere(true);
+        MarkAllLinesDirty(); // lines break elsewhere now
     }
 }
 
@@ -171,6 +172,7 @@ void TCustomText::ResetBreaks()
     if (breakAnywhere_) {
         breakAnywhere_ = false;
         SetBreakAnywhere(false);
+        MarkAllLinesDirty();
     }
 }
 
@@ -189,7 +191,7 @@ void TCustomText::ConnectDocument(QObject *control)
         if (OnChange)
             Dispatch([this, control] { OnChange(control); });
     });
-    MarkAllLinesDirty();
+    MarkAllLinesDirty(false);
 }
 
 QString TCustomText::Text() const
@@ -258,7 +260,7 @@ void TCustomText::SetDocumentText(const QString &qtText, bool longRun)
     DropTextCache();
     Document()->setModified(false);
     lastWasUndo_ = false;
-    MarkAllLinesDirty();
+    MarkAllLinesDirty(false); // every paragraph is new
 }
 
 int TCustomText::GetTextLen() const

@@ -291,7 +291,10 @@ protected:
     QTextLine WrappedLineAt(const QTextBlock &block, int k) const;
     int LineInBlock(const QTextBlock &block, int offset) const;
     QTextBlock BlockOfLine(int line, int *k) const;
-    void MarkAllLinesDirty() const;
+    // layoutsStale: the rich layout may still hold paragraphs laid out at an
+    // older width, font or wrapping (it lays the text out again lazily);
+    // false for a new text, whose paragraphs are not laid out at all.
+    void MarkAllLinesDirty(bool layoutsStale = true) const;
 
     TStrings lines_;
     TextEncoding encoding_ = TextEncoding::Cp1251;
@@ -312,6 +315,7 @@ protected:
     mutable qreal measuredWidth_ = -2;
     mutable bool measuredWrap_ = true;
     mutable QFont measuredFont_;
+    mutable bool layoutsStale_ = false;
     // Paragraphs [inexactFrom_, inexactTo_] whose counts the status bar's
     // estimate gave from word widths (memo only); an exact query measures
     // them again. The estimator for the geometry measured with.

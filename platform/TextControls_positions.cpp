@@ -100,8 +100,9 @@ void TCustomText::NoteChange(int from, int removed, int added)
         WidenRange(&inexact_, &inexactFrom_, &inexactTo_, from, removed, added);
 }
 
-void TCustomText::MarkAllLinesDirty() const
+void TCustomText::MarkAllLinesDirty(bool layoutsStale) const
 {
+    layoutsStale_ = layoutsStale;
     dirty_ = true;
     dirtyFrom_ = 0;
     dirtyTo_ = INT_MAX;
@@ -164,6 +165,11 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
             WidenRange(&inexact_, &inexactFrom_, &inexactTo_, estimatedFrom, 0, estimatedTo - 1 - estimatedFrom);
     };
     qsizetype spent = 0;
+    // The rich layout lays paragraphs out in document order: once one ahead
+    // is laid out, so is every one before it, and their lines are read as
+    // they stand. Counting what Qt laid out already costs little.
+    int laidOutTo = -1;
+    bool laidOutBefore = false;
     int pos = block.position(); // carried along: asking each block costs a walk of the block map
     for (int number = block.blockNumber(); block.isValid() && pos <= end; ++number) {
         if (spent >= budget) {
@@ -180,6 +186,16 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
             if (estimatedFrom < 0)
                 estimatedFrom = pos;
             estimatedTo = pos + length;
+        } else if (IsRich() && wordWrap_) {
+            if (pos + length > laidOutTo) {
+                const qsizetype room = std::max<qsizetype>(length, budget - spent);
+                const QTextBlock ahead = doc->findBlock(room >= last - pos ? last : int(pos + room));
+                laidOutBefore = !layoutsStale_ && ahead.layout()->lineCount() > 0;
+                doc->documentLayout()->blockBoundingRect(ahead);
+                laidOutTo = ahead.position() + ahead.length();
+            }
+            n = std::max(1, block.layout()->lineCount());
+            spent += laidOutBefore ? length / kWordCountSpeedup + 1 : length;
         } else {
             n = LinesOfBlock(block);
             spent += length;
@@ -193,6 +209,7 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
     }
     noteEstimated();
     dirty_ = false;
+    layoutsStale_ = false; // every paragraph was laid out at this geometry
 }
 
 int TCustomText::LineInBlock(const QTextBlock &block, int offset) const

@@ -181,6 +181,22 @@ TEST_P(BothControls, EditMakingALongRunSwitchesWrappingAnywhereOn)
     EXPECT_TRUE(anywhere());
 }
 
+// Wrapping anywhere, switched on by an edit, moves the breaks of every
+// paragraph: the line count follows, as for the same text set at once.
+TEST_P(BothControls, LineCountFollowsWhenAnEditSwitchesWrappingAnywhereOn)
+{
+    SetWidthInChars(c, 12);
+    t().SetText(QStringLiteral("aa bbbbbbbbbbb cc\r\nx"));
+    ASSERT_EQ(t().LineCount(), 4); // "aa ", "bbbbbbbbbbb ", "cc", "x"
+    t().SetSelStart(t().GetTextLen());
+    t().SetSelText(QString(TCustomText::kLongRun + 1, QLatin1Char('y')));
+    Control once = MakeControl(GetParam());
+    SetWidthInChars(once, 12);
+    once.text->SetText(t().Text());
+    EXPECT_EQ(t().LineCount(), once.text->LineCount());
+    EXPECT_EQ(t().Lines()[1], QStringLiteral("bb cc")); // after "aa bbbbbbbbb"
+}
+
 TEST_P(BothControls, SelectionReadsAndReplacesInControlPositions)
 {
     int changes = 0;

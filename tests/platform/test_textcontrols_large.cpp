@@ -4,6 +4,7 @@
 
 #include "platform/Exceptions.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -96,6 +97,34 @@ TEST(LargeMemo, EstimatesWithoutLayingOutAndMeasuresExactlyWhenAsked)
     EXPECT_LT(laidOut(), 200) << "only what the view shows is laid out";
     EXPECT_EQ(c.text->Lines().Count(), 40000);
     EXPECT_EQ(laidOut(), 20001);
+}
+
+// The rich control's status count reads the lines Qt's layout has already
+// made (it lays out in the background): a text laid out at the geometry of
+// the last count is counted in one call, where laying out takes several.
+TEST(LargeRich, CountsWhatIsLaidOutAlreadyInOneCall)
+{
+    Control c = MakeControl(Kind::Rich);
+    SetWidthInChars(c, 12);
+    c.text->SetText(QStringLiteral("short"));
+    ASSERT_EQ(c.text->Lines().Count(), 1); // the geometry measured
+    QString text;
+    for (int i = 0; i < 9000; ++i)
+        text += QStringLiteral("aaaa bbbb %1\r\n").arg(i, 4, 10, QLatin1Char('0'));
+    ASSERT_GT(text.size(), 2 * TCustomText::kLineRefreshBudget);
+    c.text->SetText(text);
+    QTextDocument *doc = c.text->Document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock()); // as the background layout would
+    const TCustomText::LineEstimate e = c.text->EstimateLinesAt(0);
+    EXPECT_TRUE(c.text->LineCountsSettled());
+    EXPECT_EQ(e.count, 18000);
+
+    // At a new width, the layout Qt still holds is of the old one: counted
+    // within the budget again, and right.
+    SetWidthInChars(c, 20);
+    (void)c.text->EstimateLinesAt(0);
+    EXPECT_FALSE(c.text->LineCountsSettled());
+    EXPECT_EQ(c.text->Lines().Count(), 9000);
 }
 
 // A paragraph of more than kCachedParagraph characters keeps its shaped text,
