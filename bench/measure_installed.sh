@@ -10,6 +10,9 @@
 #       window titled with the document and to ready, peak memory, idle CPU
 #   measure_installed.sh - featherpad-open DOC     the same for FeatherPad
 #       (Ctrl+O), as a yardstick
+#   measure_installed.sh INSTALL_DIR type DOC      editor: opens DOC, goes to
+#       its end and presses x, y, z and Backspace: for each key, the CPU time
+#       it took and the seconds until the program was quiet again
 # Documents are opened from the command line (editor) or with F3 and the
 # file dialog (notepad).
 source "$(dirname "$0")/../tests/e2e/lib.sh"
@@ -28,6 +31,23 @@ wait_quiet() {
     a=$(cpu_ticks "$pid"); sleep 0.1; b=$(cpu_ticks "$pid")
     if [ $((b - a)) -le 0 ]; then quiet=$((quiet + 1)); else quiet=0; fi
     [ "$quiet" -ge 5 ] && return 0
+  done
+  return 1
+}
+
+# milliseconds of CPU all of a process's threads have used
+cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s / 1000000}'; }
+
+# settle PID: returns when the process used at most 2 ms in each of six 50 ms
+# windows in a row (a finer wait than wait_quiet, for single keys)
+settle() {
+  local p c n=0
+  p=$(cpu_ms "$1")
+  for _ in $(seq 2400); do
+    sleep 0.05; c=$(cpu_ms "$1")
+    if [ $((c - p)) -le 2 ]; then n=$((n + 1)); else n=0; fi
+    p=$c
+    [ "$n" -ge 6 ] && return 0
   done
   return 1
 }
@@ -96,6 +116,24 @@ open)
       "$name" "$t_win" "$ready" "$t_ready" "$t_close" $((rss / 1024))
     APP_PID=
   done
+  ;;
+type)
+  doc=$1
+  (cd "$inst" && exec ./KV_TE3 "$doc") &
+  APP_PID=$!
+  win=$(wait_window "Velmirant Text Editor 3 - .*" 600)
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  settle "$APP_PID"
+  xdotool key ctrl+End
+  settle "$APP_PID"
+  for key in x y z BackSpace; do
+    c0=$(cpu_ms "$APP_PID"); t0=$(now)
+    xdotool key "$key"
+    settle "$APP_PID"
+    printf '%-28s key %-9s cpu %5d ms  quiet after %5.2f s\n' "$(basename "$doc")" "$key" \
+      $(($(cpu_ms "$APP_PID") - c0)) "$(echo "$(elapsed "$t0") - 0.3" | bc)"
+  done
+  kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
   ;;
 idle)
   doc=$1
