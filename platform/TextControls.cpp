@@ -117,15 +117,19 @@ bool TCustomText::HasLongRun(QStringView text)
     return false;
 }
 
-void TCustomText::NoteLongRuns(QStringView text) { BreakAnywhereIf(!breakAnywhere_ && HasLongRun(text)); }
-
-void TCustomText::BreakAnywhereIf(bool longRun)
+void TCustomText::NoteLongRuns(QStringView text)
 {
-    if (longRun && !breakAnywhere_) {
-        breakAnywhere_ = true;
-        SetBreakAnywhere(true);
-        MarkAllLinesDirty(); // lines break elsewhere now
-    }
+    if (!breakAnywhere_ && HasLongRun(text))
+        UseBreakAnywhere(true);
+}
+
+void TCustomText::UseBreakAnywhere(bool on)
+{
+    if (on == breakAnywhere_)
+        return;
+    breakAnywhere_ = on;
+    SetBreakAnywhere(on);
+    MarkAllLinesDirty(); // lines break elsewhere now
 }
 
 void TCustomText::NoteChangedRuns(int from, int added)
@@ -164,15 +168,6 @@ void TCustomText::KeepShapedLongParagraphs(const QTextDocument *doc, int from, i
         if (length > kCachedParagraph)
             b.layout()->setCacheEnabled(true);
         pos += length;
-    }
-}
-
-void TCustomText::ResetBreaks()
-{
-    if (breakAnywhere_) {
-        breakAnywhere_ = false;
-        SetBreakAnywhere(false);
-        MarkAllLinesDirty();
     }
 }
 
@@ -254,8 +249,7 @@ void TCustomText::SetText(const QString &text)
 void TCustomText::SetDocumentText(const QString &qtText, bool longRun)
 {
     // The wrap rule is chosen before the text is laid out.
-    ResetBreaks();
-    BreakAnywhereIf(longRun);
+    UseBreakAnywhere(longRun);
     ResetPlainText(qtText);
     DropTextCache();
     Document()->setModified(false);

@@ -258,13 +258,13 @@ protected:
     virtual void UndoStep(bool redo) = 0;
     virtual void SetBreakAnywhere(bool on) = 0; // wrap anywhere, or at words first
 
-    // Wrapping anywhere once text with a long run comes in; at words again
-    // when the text is set anew.
+    // Wrapping anywhere once text with a long run comes in; chosen anew
+    // (anywhere when the text has a long run) when the text is set anew.
     void NoteLongRuns(QStringView text);
-    // Switches wrapping anywhere on when longRun (ResetBreaks switches it off).
-    void BreakAnywhereIf(bool longRun);
     void NoteChangedRuns(int from, int added);
-    void ResetBreaks();
+    // Wraps anywhere or at words first; nothing is laid out again when the
+    // rule stays as it is.
+    void UseBreakAnywhere(bool on);
     bool breakAnywhere_ = false;
 
     // Wiring of a (new) document's signals; every subclass calls it.

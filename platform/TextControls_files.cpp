@@ -182,12 +182,11 @@ void TStrings::LoadFromFile(const QString &path)
         doc->setModified(false);
         FitTallParagraphs(doc, rich->viewport()->width());
         // The wrap rule is chosen before the new content is laid out.
-        owner_->ResetBreaks();
         if (rtf) {
             for (QTextBlock b = doc->begin(); b.isValid() && !longRun; b = b.next())
                 longRun = b.length() > TCustomText::kLongRun && TCustomText::HasLongRun(b.text());
         }
-        owner_->BreakAnywhereIf(longRun);
+        owner_->UseBreakAnywhere(longRun);
         rich->AdoptDocument(doc);
         owner_->SetEncoding(rtf ? TextEncoding::Cp1251 : decoded.encoding);
         owner_->SetLineEnds(rtf ? LineEnd::CrLf : DetectLineEnd(bytes));
