@@ -76,7 +76,9 @@ std::unique_ptr<QSaveFile> OpenSaveFile(const QString &path)
     const QFileInfo info(target);
     if (target.isEmpty() || !FolderExists(target))
         throw EInOutError(ioPathNotFound);
-    if (info.isDir())
+    // A folder, a pipe, a device or a socket is refused: the save would put
+    // a regular file in its place.
+    if (info.exists() && !info.isFile())
         throw EInOutError(ioAccessDenied);
     if (info.exists() && !info.isWritable())
         throw EInOutError(ioAccessDenied);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -121,6 +122,11 @@ TEST_F(TextWriterTest, CreationFailuresRaiseTheInputOutputError)
                   QStringLiteral("Path not found"));
     ExpectIoError([&] { plat::WriteFileAtomically(dir_.path(), "x"); }, 5,
                   QStringLiteral("File access denied"));
+    // A pipe stays a pipe: the save would have put a regular file in its place.
+    const QString pipe = PathOf("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ExpectIoError([&] { plat::WriteFileAtomically(pipe, "x"); }, 5, QStringLiteral("File access denied"));
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
 }
 
 TEST_F(TextWriterTest, ReadOnlyFolderIsAccessDeniedAndKeepsTheOldFile)
