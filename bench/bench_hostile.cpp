@@ -31,6 +31,7 @@ const Case kCases[] = {
     {"rtf_paragraph_1M_chars", false, [] { return hostile::RtfOneLongParagraph(1'000'000); }},
     {"rtf_fs3276_4000_words", false, [] { return hostile::RtfLargestFontSize(20'000); }},
     {"rtf_fs3276_40000_words", false, [] { return hostile::RtfLargestFontSize(200'000); }},
+    {"rtf_runs_1MB", false, [] { return hostile::RtfAlternatingRuns(1'000'000); }},
     {"rtf_runs_10MB", false, [] { return hostile::RtfAlternatingRuns(10'000'000); }},
     {"text_5MB_cp1251", false, [] { return hostile::Cp1251Text(5'000'000); }},
     {"text_20MB_cp1251", false, [] { return hostile::Cp1251Text(20'000'000); }},

@@ -247,6 +247,9 @@ private:
     // lose its formatting in plain text asks first; a file changed on disk
     // since it was read asks before it is replaced. Either Cancel aborts.
     void WriteDocument(const QString &path, bool plain);
+    // Reads path into memo1 (Open and the command line); a load that takes
+    // long shows its progress. Raises what LoadFromFile raises.
+    void LoadDocument(const QString &path);
 };
 
 extern TForm1 *Form1;

@@ -9,6 +9,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/SaveChecks.h"
+#include "platform/Services.h"
+
+#include <QFileInfo>
 
 using namespace plat;
 
@@ -57,12 +60,20 @@ void TForm1::Open1Click(QObject *)
     if (!OpenDialog1->Execute(this))
         return;
     const QString path = OpenDialog1->FileName();
-    memo1->Lines().LoadFromFile(path);
+    LoadDocument(path);
     DocumentName = editor::ExtractDocumentName(path);
     DocumentPath = path;
     SetTitle();
     memo1->SetReadOnly(false); // the dialog offers no read-only choice
     memo1->SetModified(false);
+}
+
+void TForm1::LoadDocument(const QString &path)
+{
+    // The indicator shows only once the load has run for a while.
+    const auto progress = Services().BeginProgress(
+        QStringLiteral("Открытие файла \"%1\"...").arg(QFileInfo(path).fileName()), this);
+    memo1->Lines().LoadFromFile(path, progress.get());
 }
 
 void TForm1::Save1Click(QObject *)

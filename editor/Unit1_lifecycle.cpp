@@ -65,7 +65,7 @@ void TForm1::FormActivate(QObject *)
         // argument so that a later Save creates that file, as plain text
         // when its name ends in ".txt".
         const bool loaded = ReportAndContinue([&] {
-            memo1->Lines().LoadFromFile(argument);
+            LoadDocument(argument);
             DocumentName = editor::ExtractDocumentName(argument);
         });
         if (!loaded)

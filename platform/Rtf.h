@@ -6,6 +6,7 @@
 // \fcharset204, 7-bit text with \'xx for Windows-1251 characters and \uN? for
 // the rest, bullets both as \pn and as a list table.
 #include <QByteArray>
+#include <functional>
 
 class QColor;
 class QTextDocument;
@@ -15,8 +16,9 @@ namespace plat {
 bool LooksLikeRtf(QByteArrayView bytes); // starts with "{\rtf" after blanks
 
 // Replaces the document's content with the RTF. Raises EParserError when the
-// bytes are not RTF at all.
-void ReadRtf(QByteArrayView bytes, QTextDocument *document);
+// bytes are not RTF at all. `progress`, when given, hears the share of the
+// bytes read so far in percent, every 256 KB and at the end.
+void ReadRtf(QByteArrayView bytes, QTextDocument *document, const std::function<void(int)> &progress = {});
 QByteArray WriteRtf(const QTextDocument *document);
 // The same, with text that has no colour of its own written in
 // `defaultColor` (the control's default text colour); an invalid colour

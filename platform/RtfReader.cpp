@@ -84,7 +84,7 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 class Reader {
 public:
     Reader(QByteArrayView bytes, QTextDocument *doc) : in_(bytes), cursor_(doc) {}
-    void Run();
+    void Run(const std::function<void(int)> &progress);
 
 private:
     // input
@@ -161,14 +161,20 @@ private:
     QTextBlockFormat lastBlockFormat_;
 };
 
-void Reader::Run()
+void Reader::Run(const std::function<void(int)> &progress)
 {
+    constexpr qsizetype kProgressStep = 256 * 1024;
     // Skip to the opening brace (LooksLikeRtf has checked it is there).
     while (pos_ < in_.size() && in_[pos_] != '{')
         ++pos_;
     if (pos_ < in_.size())
         ++pos_;
+    qsizetype nextReport = progress ? kProgressStep : in_.size() + 1;
     while (pos_ < in_.size()) {
+        if (pos_ >= nextReport) {
+            progress(int(pos_ * 100 / in_.size()));
+            nextReport = pos_ + kProgressStep;
+        }
         const unsigned char c = static_cast<unsigned char>(in_[pos_++]);
         if (c == '{') {
             OpenGroup();
@@ -185,6 +191,8 @@ void Reader::Run()
     FlushRun();
     if (!needBlock_)
         FinishBlock();
+    if (progress)
+        progress(100);
 }
 
 void Reader::OpenGroup()
@@ -694,7 +702,7 @@ bool LooksLikeRtf(QByteArrayView bytes)
     return bytes.sliced(i).startsWith("{\\rtf");
 }
 
-void ReadRtf(QByteArrayView bytes, QTextDocument *document)
+void ReadRtf(QByteArrayView bytes, QTextDocument *document, const std::function<void(int)> &progress)
 {
     if (!LooksLikeRtf(bytes))
         throw EParserError(QStringLiteral("Failed to Load Stream"));
@@ -705,7 +713,7 @@ void ReadRtf(QByteArrayView bytes, QTextDocument *document)
         Reader reader(bytes, document);
         QTextCursor editBlock(document);
         editBlock.beginEditBlock();
-        reader.Run();
+        reader.Run(progress);
         editBlock.endEditBlock();
     }
     document->setUndoRedoEnabled(undo);

@@ -65,6 +65,7 @@ using TFontStyles = int;
 enum TNumberingStyle { nsNone = 0, nsBullet = 1 };
 
 class TCustomText;
+class ProgressIndicator;
 
 // Lines of a text control.
 class TStrings {
@@ -83,7 +84,9 @@ public:
     // Rich control: RTF when the content is RTF, else plain text (decoded by
     // DecodePlainText); memo: the whole file, lone CR or LF turned into CR LF.
     // Raises EFOpenError; the control keeps its content on failure.
-    void LoadFromFile(const QString &path);
+    // `progress`, when given, hears how far the load is; the control shows
+    // its old content until the new one is complete.
+    void LoadFromFile(const QString &path, ProgressIndicator *progress = nullptr);
     // Rich control: the whole content as RTF; memo: the text unchanged, in the
     // control's encoding. Raises EFCreateError / EInOutError.
     void SaveToFile(const QString &path);

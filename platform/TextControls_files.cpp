@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "Rtf.h"
+#include "Services.h"
 #include "TextControls_internal.h"
 #include "TextFile.h"
 
@@ -139,7 +140,7 @@ void TStrings::Assign(const TStrings &source)
     owner_->SetText(text);
 }
 
-void TStrings::LoadFromFile(const QString &path)
+void TStrings::LoadFromFile(const QString &path, ProgressIndicator *progress)
 {
     // Read first: a file that cannot be read leaves the content as it was.
     // A file beyond the control's text limit (or the load ceiling) is
@@ -163,15 +164,25 @@ void TStrings::LoadFromFile(const QString &path)
         doc->setDocumentMargin(old->documentMargin());
         doc->setUndoRedoEnabled(false);
         bool longRun = false; // a run without blanks beyond TCustomText::kLongRun
+        // Reading takes the first four fifths of the way, laying out the rest.
+        const auto step = [progress](int percent) {
+            if (progress)
+                progress->Step(percent);
+        };
         try {
             if (rtf) {
-                ReadRtf(bytes, doc);
+                if (progress)
+                    ReadRtf(bytes, doc, [&](int percent) { step(percent * 4 / 5); });
+                else
+                    ReadRtf(bytes, doc);
             } else {
                 textctl::QtTextFacts facts;
                 const QString qtText = textctl::ToQtText(decoded.text, true, &facts);
                 refuseBeyondLimit(facts.crLfLength);
                 longRun = facts.longRun;
+                step(40);
                 doc->setPlainText(qtText);
+                step(80);
             }
             refuseBeyondLimit(qint64(doc->characterCount()) - 1 + doc->blockCount() - 1);
         } catch (...) {
@@ -187,7 +198,9 @@ void TStrings::LoadFromFile(const QString &path)
                 longRun = b.length() > TCustomText::kLongRun && TCustomText::HasLongRun(b.text());
         }
         owner_->UseBreakAnywhere(longRun);
+        step(85);
         rich->AdoptDocument(doc);
+        step(100);
         owner_->SetEncoding(rtf ? TextEncoding::Cp1251 : decoded.encoding);
         owner_->SetLineEnds(rtf ? LineEnd::CrLf : DetectLineEnd(bytes));
         rich->SetPlainSource(!rtf);

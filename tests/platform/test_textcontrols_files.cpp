@@ -3,6 +3,7 @@
 
 #include "platform/Codec.h"
 #include "platform/Exceptions.h"
+#include "platform/Services.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,53 @@ TEST_F(ControlFiles, FailedLoadKeepsTheContent)
         }
         EXPECT_EQ(t->Text(), QStringLiteral("kept"));
     }
+}
+
+// A long load reports its way; while it does, the windows may paint, and the
+// control must still show its old content whole.
+TEST_F(ControlFiles, LongLoadReportsProgressOverTheOldContent)
+{
+    class Recorder : public ProgressIndicator {
+    public:
+        explicit Recorder(TRichEdit &rich) : rich_(rich) {}
+        void Step(int percent) override
+        {
+            steps.push_back(percent);
+            if (rich_.Text() != QStringLiteral("kept"))
+                ++changedDuringLoad;
+        }
+        std::vector<int> steps;
+        int changedDuringLoad = 0;
+
+    private:
+        TRichEdit &rich_;
+    };
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 60'000; ++i)
+        rtf += "{\\b a}{\\i b}\\par ";
+    rtf += "}";
+    QByteArray plain;
+    for (int i = 0; i < 60'000; ++i)
+        plain += "some words\r\n";
+    for (const QString &path : {Write("big.rtf", rtf), Write("big.txt", plain)}) {
+        SCOPED_TRACE(path.toStdString());
+        TRichEdit rich;
+        rich.SetText(QStringLiteral("kept"));
+        Recorder progress(rich);
+        rich.Lines().LoadFromFile(path, &progress);
+        ASSERT_GE(progress.steps.size(), 3u);
+        EXPECT_TRUE(std::is_sorted(progress.steps.begin(), progress.steps.end()));
+        EXPECT_EQ(progress.steps.back(), 100);
+        // Only the last step, after the new content is in, sees it.
+        EXPECT_EQ(progress.changedDuringLoad, 1);
+        EXPECT_EQ(rich.Lines().Count(), 60'000);
+    }
+    // A small file loads with the indicator all the same.
+    TRichEdit rich;
+    Recorder progress(rich);
+    rich.Lines().LoadFromFile(Write("small.rtf", kRtf), &progress);
+    EXPECT_EQ(progress.steps.back(), 100);
+    EXPECT_TRUE(rich.Text().startsWith(kPrivet));
 }
 
 // Inside the memo every break is CR LF; the file gets the first kind its
