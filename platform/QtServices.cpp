@@ -245,7 +245,8 @@ namespace plat {
 namespace {
 
 // A window-modal progress dialog without a cancel button, shown once the
-// command has run for 0.3 s.
+// command has run for 0.3 s. From then on the pointer shows the program busy:
+// between two steps the windows may not paint.
 class DialogProgress : public ProgressIndicator {
 public:
     DialogProgress(const QString &text, QWidget *parent) : dialog_(text, QString(), 0, 100, parent)
@@ -257,14 +258,24 @@ public:
         dialog_.setAutoReset(false);
         dialog_.setValue(0);
     }
+    ~DialogProgress() override
+    {
+        if (busy_)
+            QApplication::restoreOverrideCursor();
+    }
     void Step(int percent) override
     {
         dialog_.setValue(std::clamp(percent, 0, 100));
+        if (!busy_ && dialog_.isVisible()) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            busy_ = true;
+        }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
 private:
     QProgressDialog dialog_;
+    bool busy_ = false;
 };
 
 } // namespace

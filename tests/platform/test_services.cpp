@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
+#include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -211,6 +213,38 @@ TEST(QtServicesRules, MessageBoxCaptions)
     EXPECT_EQ(MessageDlgCaption(mtError), "Error");
     EXPECT_EQ(MessageDlgCaption(mtInformation), "Information");
     EXPECT_EQ(MessageDlgCaption(mtCustom), "KV Text Editor 3");
+}
+
+// A long command's indicator: nothing for a short one; after 0.3 s a dialog
+// and the busy pointer, both gone with the indicator.
+TEST(QtServicesRules, ProgressShowsLateAndTakesTheBusyPointerAlong)
+{
+    QtServices services;
+    QWidget owner;
+    owner.show();
+    const auto dialogs = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += w->inherits("QProgressDialog") && w->isVisible();
+        return n;
+    };
+    {
+        auto quick = services.BeginProgress(QStringLiteral("Проверка..."), &owner);
+        quick->Step(50);
+        EXPECT_EQ(dialogs(), 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    {
+        auto slow = services.BeginProgress(QStringLiteral("Проверка..."), &owner);
+        QThread::msleep(350);
+        slow->Step(50);
+        EXPECT_EQ(dialogs(), 1);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        slow->Step(100);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dialogs(), 0);
 }
 
 // --- the media player's open check ---
