@@ -154,6 +154,7 @@ private:
     char16_t high_ = 0; // a high surrogate waiting for its low half
 
     bool needBlock_ = false;
+    bool firstBlock_ = true; // the document's first paragraph is not finished yet
     QTextList *list_ = nullptr;
     int listSize_ = 0;
     // The last paragraph's format, which the next one starts with: paragraphs
@@ -677,8 +678,12 @@ void Reader::FinishBlock()
     }
     if (!(block.blockFormat() == bf))
         cursor_.setBlockFormat(bf);
-    if (block.length() <= 1)
+    // A paragraph made by the reader took its character format as it began;
+    // the document's first one was there already and takes it here, as does
+    // an empty one.
+    if (block.length() <= 1 || firstBlock_)
         cursor_.setBlockCharFormat(Format(cur_.chr));
+    firstBlock_ = false;
     if (joined) {
         ++listSize_;
     } else if (p.bullet) {

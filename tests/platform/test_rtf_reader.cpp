@@ -181,6 +181,22 @@ TEST(RtfReader, LongBulletRunsFillListsInTurn)
     EXPECT_EQ(int(plain.blockFormat().alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignLeft));
 }
 
+// A paragraph's own character format sizes its bullet and, when it is empty,
+// its height: the first paragraph gets it like every other one.
+TEST(RtfReader, FirstParagraphTakesItsCharacterFormatLikeTheOthers)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("Sans"), 8));
+    Load(doc, R"rtf({\rtf1{\fonttbl{\f0 Arial;}}{\*\pn\pnlvlblt{\pntxtb\'b7}}\f0\fs28 one\par two\par})rtf");
+    ASSERT_GE(doc.blockCount(), 2);
+    EXPECT_EQ(doc.begin().charFormat().fontPointSize(), 14);
+    EXPECT_EQ(doc.begin().charFormat().fontPointSize(), doc.begin().next().charFormat().fontPointSize());
+
+    Load(doc, R"rtf({\rtf1\fs40\par x\par})rtf");
+    EXPECT_EQ(doc.begin().text(), QString());
+    EXPECT_EQ(doc.begin().charFormat().fontPointSize(), 20);
+}
+
 TEST(RtfReader, LoadReplacesContentAndKeepsUndoSetting)
 {
     QTextDocument doc;
