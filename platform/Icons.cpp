@@ -130,11 +130,6 @@ const QHash<QString, Glyph> &Glyphs()
             Page(p);
             TextLines(p, 5, 6, 6, 4);
         };
-        g[QStringLiteral("document-import")] = [](QPainter &p) {
-            Page(p, 5, 1, 10, 14);
-            TextLines(p, 7, 6, 6, 4);
-            Arrow(p, QPointF(1, 9), QPointF(8, 9), kGreen);
-        };
         g[QStringLiteral("document-open")] = [](QPainter &p) {
             Pen(p, kInk);
             p.setBrush(kYellow);
@@ -232,8 +227,11 @@ const QHash<QString, Glyph> &Glyphs()
             p.drawLine(QPointF(4.5, 6.5), QPointF(8.5, 6.5));
             p.drawLine(QPointF(6.5, 4.5), QPointF(6.5, 8.5));
         };
+        // Text from a file: a written page and an arrow into the document.
         g[QStringLiteral("insert-text")] = [](QPainter &p) {
-            Letter(p, QString(QChar(0x03A9)), QFont::Bold, false, kBlue, QRectF(0, 0, 16, 16), 14);
+            Page(p, 5, 1, 10, 14);
+            TextLines(p, 7, 6, 6, 4);
+            Arrow(p, QPointF(1, 9), QPointF(8, 9), kBlue);
         };
         g[QStringLiteral("x-office-calendar")] = [](QPainter &p) {
             Pen(p, kInk);
