@@ -24,7 +24,7 @@ inline int PxToTwips(qreal px) { return int(std::lround(px * kTwipsPerPixel)); }
 // Bullet paragraphs in a row go into lists of at most kBulletListChunk
 // paragraphs: Qt revisits every paragraph of a list each time one is added
 // or removed, so one list of n paragraphs would cost n * n.
-constexpr int kBulletListChunk = 32;
+constexpr int kBulletListChunk = 8;
 
 // The list format every bullet uses.
 inline QTextListFormat BulletListFormat()
