@@ -14,6 +14,17 @@ constexpr char kOn[] = "glibc.malloc.hugetlb=1";
 // Left for the second start: "-" when GLIBC_TUNABLES was unset, else "=" and its value.
 constexpr char kSavedVariable[] = "VELMIRANT_TUNABLES_BEFORE";
 
+// Puts GLIBC_TUNABLES back as `saved` (a plan's saved value) describes it.
+void PutTunablesBack(const std::string &saved)
+{
+    std::string before;
+    if (TunablesBefore(saved, &before))
+        setenv("GLIBC_TUNABLES", before.c_str(), 1);
+    else
+        unsetenv("GLIBC_TUNABLES");
+    unsetenv(kSavedVariable);
+}
+
 } // namespace
 
 HugePagePlan PlanHugePages(const std::string &thp, const char *tunables, const char *saved)
@@ -43,12 +54,7 @@ bool TunablesBefore(const std::string &saved, std::string *value)
 void UseHugePagesForBigBlocks(char **argv)
 {
     if (const char *saved = std::getenv(kSavedVariable)) {
-        std::string before;
-        if (TunablesBefore(saved, &before))
-            setenv("GLIBC_TUNABLES", before.c_str(), 1);
-        else
-            unsetenv("GLIBC_TUNABLES");
-        unsetenv(kSavedVariable);
+        PutTunablesBack(saved);
         return;
     }
     std::ifstream file("/sys/kernel/mm/transparent_hugepage/enabled");
@@ -56,17 +62,10 @@ void UseHugePagesForBigBlocks(char **argv)
     const HugePagePlan plan = PlanHugePages(thp, std::getenv("GLIBC_TUNABLES"), nullptr);
     if (!plan.restart)
         return;
-    const char *before = std::getenv("GLIBC_TUNABLES");
-    const std::string keep = before != nullptr ? before : "";
     setenv("GLIBC_TUNABLES", plan.tunables.c_str(), 1);
     setenv(kSavedVariable, plan.saved.c_str(), 1);
     execv("/proc/self/exe", argv);
-    // Not started again: carry on as things were.
-    if (before != nullptr)
-        setenv("GLIBC_TUNABLES", keep.c_str(), 1);
-    else
-        unsetenv("GLIBC_TUNABLES");
-    unsetenv(kSavedVariable);
+    PutTunablesBack(plan.saved); // not started again: carry on as things were
 }
 
 } // namespace plat

@@ -171,10 +171,7 @@ void TStrings::LoadFromFile(const QString &path, ProgressIndicator *progress)
         };
         try {
             if (rtf) {
-                if (progress)
-                    ReadRtf(bytes, doc, [&](int percent) { step(percent * 4 / 5); });
-                else
-                    ReadRtf(bytes, doc);
+                ReadRtf(bytes, doc, [&](int percent) { step(percent * 4 / 5); });
             } else {
                 textctl::QtTextFacts facts;
                 const QString qtText = textctl::ToQtText(decoded.text, true, &facts);
