@@ -248,7 +248,11 @@ void TCustomText::SetText(const QString &text)
 
 void TCustomText::SetDocumentText(const QString &qtText, bool longRun)
 {
-    // The wrap rule is chosen before the text is laid out.
+    // The wrap rule is chosen before the new text is laid out, and once the
+    // old one is gone: Qt would lay the old text out again under the new
+    // rule, and the word rule takes minutes over a long run.
+    if (longRun != breakAnywhere_)
+        ResetPlainText(QString());
     UseBreakAnywhere(longRun);
     ResetPlainText(qtText);
     DropTextCache();
@@ -588,7 +592,7 @@ protected:
 
 } // namespace
 
-void TRichEdit::AdoptDocument(QTextDocument *doc)
+void TRichEdit::AdoptDocument(QTextDocument *doc, bool breakAnywhere)
 {
     QPointer<QTextDocument> old = document();
     if (doc == old)
@@ -600,6 +604,9 @@ void TRichEdit::AdoptDocument(QTextDocument *doc)
     setDocument(doc); // deletes the control's own first document
     if (old && old->parent() == this)
         delete old;
+    // The wrap rule is set while the old document is gone and the new one is
+    // not laid out yet: neither is laid out under the other's rule.
+    UseBreakAnywhere(breakAnywhere);
     doc->setPageSize(QSizeF(viewport()->width(), kPageHeight));
     {
         // Dropped quietly: told of the change, the view would ask for the

@@ -349,9 +349,10 @@ public:
     QWidget *Widget() override { return this; }
     bool IsRich() const override { return true; }
 
-    // Makes a finished document the control's content (LoadFromFile); the
-    // control takes ownership and deletes the document it held.
-    void AdoptDocument(QTextDocument *doc);
+    // Makes a finished document the control's content (LoadFromFile), to be
+    // wrapped anywhere or at words first; the control takes ownership and
+    // deletes the document it held.
+    void AdoptDocument(QTextDocument *doc, bool breakAnywhere);
 
     // --- Plain or rich document ---
     // Whether the content came from a plain-text file rather than RTF (set by

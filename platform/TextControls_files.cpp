@@ -189,14 +189,13 @@ void TStrings::LoadFromFile(const QString &path, ProgressIndicator *progress)
         doc->setUndoRedoEnabled(true);
         doc->setModified(false);
         FitTallParagraphs(doc, rich->viewport()->width());
-        // The wrap rule is chosen before the new content is laid out.
+        // The wrap rule of the new content, chosen as it is adopted.
         if (rtf) {
             for (QTextBlock b = doc->begin(); b.isValid() && !longRun; b = b.next())
                 longRun = b.length() > TCustomText::kLongRun && TCustomText::HasLongRun(b.text());
         }
-        owner_->UseBreakAnywhere(longRun);
         step(85);
-        rich->AdoptDocument(doc);
+        rich->AdoptDocument(doc, longRun);
         step(100);
         owner_->SetEncoding(rtf ? TextEncoding::Cp1251 : decoded.encoding);
         owner_->SetLineEnds(rtf ? LineEnd::CrLf : DetectLineEnd(bytes));

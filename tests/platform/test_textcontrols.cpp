@@ -5,7 +5,10 @@
 #include "platform/Exceptions.h"
 #include "support/ScriptedServices.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QPalette>
 #include <functional>
@@ -179,6 +182,44 @@ TEST_P(BothControls, EditMakingALongRunSwitchesWrappingAnywhereOn)
     t().SetSelLength(1);
     t().SetSelText(QStringLiteral("x"));
     EXPECT_TRUE(anywhere());
+}
+
+// Qt's word rule is quadratic on a run without blanks, so a text with a long
+// run is laid out only under the anywhere rule: a new text without one, set
+// or loaded, must not have the old text laid out again under the word rule
+// before it goes (a 5 MB run took minutes).
+TEST_P(BothControls, OldLongRunIsNeverLaidOutUnderTheWordRule)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("words.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("short words\r\nand more");
+    }
+    const std::function<void()> replacements[] = {
+        [this] { t().SetText(QStringLiteral("short words\r\nand more")); },
+        [this, &file] { t().Lines().LoadFromFile(file); },
+    };
+    for (const auto &replace : replacements) {
+        const QString run(3 * TCustomText::kLongRun, QLatin1Char('a'));
+        t().SetText(run);
+        ASSERT_EQ(t().Lines().Count(), t().LineCount()); // laid out
+        QTextDocument *old = t().Document();
+        int wordRuleLayouts = 0;
+        const auto check = [old, &run, &wordRuleLayouts] {
+            if (old->defaultTextOption().wrapMode() != QTextOption::WrapAnywhere && old->toPlainText() == run)
+                ++wordRuleLayouts;
+        };
+        QAbstractTextDocumentLayout *layout = old->documentLayout();
+        const auto a = QObject::connect(layout, &QAbstractTextDocumentLayout::update, check);
+        const auto b = QObject::connect(layout, &QAbstractTextDocumentLayout::updateBlock, check);
+        replace();
+        QObject::disconnect(a);
+        QObject::disconnect(b);
+        EXPECT_EQ(wordRuleLayouts, 0);
+        EXPECT_EQ(t().Text(), QStringLiteral("short words\r\nand more"));
+    }
 }
 
 // Wrapping anywhere, switched on by an edit, moves the breaks of every
