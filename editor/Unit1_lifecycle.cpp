@@ -25,6 +25,7 @@ void TForm1::SetTitle() { SetCaption(editor::WindowTitle(DocumentName)); }
 
 void TForm1::FormCreate(QObject *)
 {
+    StartRecovery();
     memo1->SetTextLimit(9999999);
     memo1->SetWordWrap(true);
     Label3->SetCaption(editor::RulerScaleText());
@@ -47,6 +48,7 @@ void TForm1::FormActivate(QObject *)
     if (activated_)
         return; // the first showing only
     activated_ = true;
+    const bool restoring = OfferRecovery(); // a dead run's copy is asked about first of all
 
     // The font box and the size box set the default font while the document
     // is still empty: a document loaded next takes that default, and is laid
@@ -58,7 +60,7 @@ void TForm1::FormActivate(QObject *)
 
     DocumentName = editor::kNewDocumentName;
     const QString argument = ParamStr(1);
-    if (!argument.isEmpty()) {
+    if (!argument.isEmpty() && !restoring) {
         DocumentName = argument;
         DocumentPath = argument;
         // An error is shown and start-up goes on; the name keeps the whole
@@ -79,6 +81,8 @@ void TForm1::FormActivate(QObject *)
 
     memo1->SetModified(false);
     memo1Change(memo1); // the count is shown from the start, not only after the first edit
+    if (restoring)
+        RestoreOfferedCopy(); // in place of the command-line document, modified
     memo1->setFocus();  // typing goes to the document
 }
 

@@ -1,5 +1,6 @@
 #include "Dispatch.h"
 
+#include "Application.h"
 #include "Exceptions.h"
 #include "Services.h"
 
@@ -12,7 +13,9 @@ void ReportError(const QString &message) noexcept
 {
     try {
         const QString text = ErrorBoxText(message);
-        if (IServices *services = InstalledServices())
+        // While the session ends without a person, no box can be answered.
+        const bool ending = Application && Application->EndingSession();
+        if (IServices *services = InstalledServices(); services && !ending)
             services->ShowErrorBox(text);
         else
             qWarning().noquote() << text;

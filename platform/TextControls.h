@@ -211,6 +211,8 @@ public:
     // (Clear forgets it). ConfirmOverwrite (SaveChecks.h) asks before a save
     // replaces it after another program changed it.
     const FileStamp &Stamp() const { return stamp_; }
+    // A restored recovery copy's document takes the stamp its file had.
+    void SetStamp(const FileStamp &stamp) { stamp_ = stamp; }
 
     std::function<void(QObject *)> OnChange;
 

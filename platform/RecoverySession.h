@@ -1,0 +1,137 @@
+#pragma once
+// A program's recovery copies while it runs (the rules are in Recovery.h).
+//
+// The session watches the text controls the program hands it. A change
+// starts the document's schedule: its copy is taken a pause after the last
+// change (2 s), and at least every 30 s while changes go on. Taking a copy on
+// the window thread is a cheap snapshot (the text shares its characters; a
+// formatted document is copied); the writer thread builds the body and
+// writes it. A document without unsaved changes writes nothing, and its copy
+// goes as soon as it is as its file again (saved, loaded anew, changes
+// undone) or the person closes it; a normal end of the program removes every
+// copy of the run. When the session ends without a person (KeepCopies: a
+// signal, a logout) the copies are written at once and stay for the next
+// start.
+//
+// A failed write (a full disk, a folder that cannot be written) is shown once
+// per run as a notice that does not take the keyboard; typing goes on.
+//
+// At start-up the program offers the copies of its own dead runs (Offer) and
+// restores the ones the person wants (Restore).
+#include "Recovery.h"
+#include "RecoveryWriter.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QTimer;
+class QWidget;
+
+namespace plat {
+
+class TCustomText;
+
+// When a document with changes is due for its copy. Times are milliseconds
+// of a monotonic clock.
+class CopySchedule {
+public:
+    CopySchedule(int pauseMs, int longestMs) : pause_(pauseMs), longest_(longestMs) {}
+    void Changed(qint64 now);
+    // A copy was taken: the next change starts a new stretch.
+    void Taken();
+    bool Pending() const { return pending_; }
+    // When the copy is due: the pause after the last change, but no later
+    // than `longest` after the first change not yet copied.
+    qint64 DueAt() const;
+
+private:
+    int pause_;
+    int longest_;
+    bool pending_ = false;
+    qint64 first_ = 0;
+    qint64 last_ = 0;
+};
+
+// What the program knows of a document that its control does not.
+struct RecoveryDocument {
+    QString path;    // the document's file; empty for a document without one
+    QString caption; // the name the program shows for it
+    RecoveryForm form = RecoveryForm::Plain; // how a save writes it
+};
+
+// A snapshot of a control taken on the window thread: the body is built
+// from it on the writer thread. Formatted text (rich) becomes RTF, plain
+// text UTF-8.
+std::function<QByteArray()> SnapshotBody(const TCustomText &control, bool rich);
+
+class RecoverySession : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kPauseMs = 2000;
+    static constexpr int kLongestMs = 30000;
+
+    explicit RecoverySession(const QString &program, QObject *parent = nullptr);
+    // A normal end: every copy of this run goes, unless KeepCopies was called.
+    ~RecoverySession() override;
+
+    QString Program() const { return program_; }
+    QString Folder() const { return writer_->Folder(); }
+    void SetTimings(int pauseMs, int longestMs);
+
+    // Watches a control until it is destroyed (its copy goes with it, unless
+    // copies are kept). `describe` is asked each time a copy is taken.
+    void Watch(TCustomText *control, std::function<RecoveryDocument()> describe);
+    // The file of the control's copy (full path), empty when not watched.
+    QString CopyPath(const TCustomText *control) const;
+
+    // Takes a copy of every document with unsaved changes now and returns
+    // once all are written.
+    void WriteNow();
+    // The session ends without a person: WriteNow, and every copy stays.
+    void KeepCopies();
+    bool KeepsCopies() const { return keep_; }
+
+    // --- Start-up ---
+    // Offers the copies of this program's dead runs, in Russian, through
+    // Services: "Восстановить" returns the ones to restore (the newest only
+    // when `restoresOne`), "Удалить" removes them. Closing the question
+    // without an answer leaves them for the next start. Damaged copies are
+    // reported and set aside; what unfinished writes left is removed.
+    QList<RecoveryCopy> Offer(QWidget *parent, bool restoresOne);
+    // Puts a copy the person chose into a watched control (text or
+    // formatting, encoding, line ends, stamp; modified), writes the control's
+    // own copy and removes the dead run's.
+    void Restore(TCustomText &control, const RecoveryCopy &copy);
+
+private:
+    struct Watched;
+    void Connect(Watched *w);
+    void Changed(Watched *w);
+    void Settled(Watched *w); // the document is as its file: no copy
+    void Forget(Watched *w);
+    void Arm();
+    void Due();
+    void Take(Watched *w);
+    void ReportFailure(const QString &reason);
+    Watched *Find(const TCustomText *control) const;
+
+    QString program_;
+    RunIdentity run_;
+    std::unique_ptr<RecoveryWriter> writer_;
+    QList<Watched *> watched_;
+    QTimer *timer_;
+    int pause_ = kPauseMs;
+    int longest_ = kLongestMs;
+    int nextNumber_ = 1;
+    bool keep_ = false;
+    bool reported_ = false;
+    QPointer<QWidget> noticeParent_;
+    RecoveryClaims claims_;
+    QStringList toRemove_; // dead runs' copies being restored
+};
+
+} // namespace plat
