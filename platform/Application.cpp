@@ -39,6 +39,7 @@ TApplication::~TApplication()
 {
     signals_.reset();
     hardStop_.reset();
+    QObject::disconnect(commitData_);
     // Forms go in the reverse order of their creation.
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
         delete it->data();
@@ -81,7 +82,7 @@ void TApplication::WatchEndOfSession()
         }
     });
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        QObject::connect(app, &QGuiApplication::commitDataRequest, app, [this](QSessionManager &manager) {
+        commitData_ = QObject::connect(app, &QGuiApplication::commitDataRequest, app, [this](QSessionManager &manager) {
             if (!CommitData(manager.allowsInteraction()))
                 manager.cancel();
         });

@@ -95,6 +95,7 @@ private:
     std::unique_ptr<class TerminationSignals> signals_;
     std::unique_ptr<QTimer> hardStop_;
     bool endingSession_ = false;
+    QMetaObject::Connection commitData_;
     TApplication *previous_ = nullptr;
 };
 

@@ -426,7 +426,12 @@ OrphanedCopies ClassifyRecoveryFolder(const QString &folder, const QStringList &
                 out.leftovers.append(dir + name); // an unfinished write
             continue;
         }
-        const ParsedRecovery parsed = ParseRecoveryFile(read(name));
+        const QByteArray bytes = read(name);
+        if (bytes.isEmpty()) {
+            out.leftovers.append(dir + name); // made for a first write that never came
+            continue;
+        }
+        const ParsedRecovery parsed = ParseRecoveryFile(bytes);
         const RunIdentity &h = parsed.header.owner;
         const bool sameRun = h.pid == run.owner.pid && h.start == run.owner.start
                              && BootPrefix(h.boot) == run.owner.boot;

@@ -145,7 +145,7 @@ struct OrphanedCopies {
 // Which of the folder's files (names) the program may take: the copies of
 // its own dead runs, read through `read` (called for those only). A copy is
 // judged by its name first, then by its header, which must name the same
-// run. Copies of live runs, of other programs, a run's claim and files that
+// run; an empty one is what a first write left unfinished. Copies of live runs, of other programs, a run's claim and files that
 // are not the program's are left alone.
 OrphanedCopies ClassifyRecoveryFolder(const QString &folder, const QStringList &names, const QString &program,
                                       const HostProcesses &host,

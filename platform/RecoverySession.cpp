@@ -319,6 +319,7 @@ namespace {
 // marked as UTF-8 (so that no text is mistaken for RTF), RTF as it is.
 void LoadBody(TCustomText &control, const RecoveryCopy &copy, const QString &folder)
 {
+    EnsureRecoveryFolder(folder);
     QTemporaryFile scratch(QDir(folder).filePath(QStringLiteral("restore-XXXXXX")));
     if (!scratch.open())
         throw EInOutError(ioAccessDenied);
@@ -350,7 +351,8 @@ void RecoverySession::Restore(TCustomText &control, const RecoveryCopy &copy)
         w->current = false;
         WriteNow();
     }
-    QFile::remove(copy.file);
+    if (!copy.file.isEmpty())
+        QFile::remove(copy.file);
     toRemove_.removeAll(copy.file);
     if (toRemove_.isEmpty())
         claims_.ReleaseAll();

@@ -63,6 +63,7 @@ struct RestoreCase {
     QString text;
     int boldAt;       // a position in bold, -1: none
     QByteArray saved; // what Ctrl+S writes (RTF: a part of it)
+    friend void PrintTo(const RestoreCase &c, std::ostream *os) { *os << c.what; }
 };
 
 class EditorRestoreTest : public EditorRecoveryTest, public ::testing::WithParamInterface<RestoreCase> {};
@@ -81,6 +82,7 @@ TEST_P(EditorRestoreTest, TheDocumentComesBackWithItsFormattingAndFileForm)
     h.stamp = StampOf(Path(c.file));
     const QString dead = test::WriteDeadCopy(h, c.body);
     WriteFile(QStringLiteral("argument.txt"), "the command-line document");
+    WriteFile(QStringLiteral("base.dll"), "558\r\n781\r\n233\r\n153\r\n");
     services->QueueChoice(0); // "Восстановить"
     Start(Path(QStringLiteral("argument.txt")));
 

@@ -119,7 +119,10 @@ TEST_F(NotepadRecoveryTest, RestoredDocumentsOpenWithTheirFilesAndForms)
     EXPECT_EQ(ReadFile(QStringLiteral("note.txt")), QStringLiteral("новое\nстрока").toUtf8());
     EXPECT_FALSE(note->Memo1->Modified());
     EXPECT_TRUE(services->errors.isEmpty()) << services->errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(WaitUntil([] { return RecoveryCopies().size() == 1; })); // the draft's
+    // The saved document's copy goes; the draft's stays.
+    const QString noteCopy = Form1->Recovery()->CopyPath(note->Memo1);
+    EXPECT_TRUE(WaitUntil([&] { return !QFile::exists(noteCopy); }));
+    EXPECT_TRUE(QFile::exists(Form1->Recovery()->CopyPath(draft->Memo1)));
 }
 
 // How the session ends without a person: a signal, or the logout request

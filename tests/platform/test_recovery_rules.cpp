@@ -272,6 +272,8 @@ TEST(RecoveryFolderContents, AProgramTakesOnlyItsOwnDeadRunsCopies)
     files[foreign] = files[copy(editor, live, 6, t0, "x")];
     const QString unfinished = RunFilePrefix(editor, dead) + QStringLiteral("1.rec.Xy12Ab");
     files[unfinished] = "half";
+    const QString empty = RecoveryFileName(editor, dead, 8); // made for a first write that never came
+    files[empty] = QByteArray();
     files[RunFilePrefix(editor, dead) + QStringLiteral("claim")] = "lock";
     files[RunFilePrefix(editor, dead) + QStringLiteral("7.rec.damaged")] = "set aside before";
     files[RunFilePrefix(editor, live) + QStringLiteral("1.rec.Xy12Ab")] = "a live run is writing";
@@ -295,7 +297,7 @@ TEST(RecoveryFolderContents, AProgramTakesOnlyItsOwnDeadRunsCopies)
                                   QStringLiteral("pid used again"), QStringLiteral("dead, later")}));
     EXPECT_EQ(found.copies.last().file, QStringLiteral("/r/") + deadLate);
     EXPECT_EQ(found.damaged, (QStringList{QStringLiteral("/r/") + cut, QStringLiteral("/r/") + foreign}));
-    EXPECT_EQ(found.leftovers, QStringList{QStringLiteral("/r/") + unfinished});
+    EXPECT_EQ(found.leftovers, (QStringList{QStringLiteral("/r/") + unfinished, QStringLiteral("/r/") + empty}));
     // Live runs' and other programs' files are not even read.
     for (const QString &name : read) {
         EXPECT_FALSE(name.startsWith(RunFilePrefix(editor, live))) << name.toStdString();

@@ -28,9 +28,15 @@ protected:
     void SetUp() override { OverrideRecoveryFolder(state.filePath(QStringLiteral("recovery"))); }
     void TearDown() override { OverrideRecoveryFolder(QString()); }
 
+    // The copies written (a copy's file is made empty, 0600, just before its
+    // first write).
     static QStringList Copies()
     {
-        return QDir(RecoveryFolder()).entryList({QStringLiteral("*.rec")}, QDir::Files, QDir::Name);
+        QStringList names;
+        for (const QFileInfo &f : QDir(RecoveryFolder()).entryInfoList({QStringLiteral("*.rec")}, QDir::Files, QDir::Name))
+            if (f.size() > 0)
+                names.append(f.fileName());
+        return names;
     }
     static ParsedRecovery Read(const QString &path)
     {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <functional>
 
@@ -27,10 +28,15 @@ inline bool WaitUntil(const std::function<bool()> &done, int ms = 5000)
     return true;
 }
 
-// The copies (*.rec) in the recovery folder, by name.
+// The copies (*.rec) written in the recovery folder, by name (a copy's file
+// is made empty, 0600, just before its first write).
 inline QStringList RecoveryCopies()
 {
-    return QDir(RecoveryFolder()).entryList({QStringLiteral("*.rec")}, QDir::Files, QDir::Name);
+    QStringList names;
+    for (const QFileInfo &f : QDir(RecoveryFolder()).entryInfoList({QStringLiteral("*.rec")}, QDir::Files, QDir::Name))
+        if (f.size() > 0)
+            names.append(f.fileName());
+    return names;
 }
 
 inline ParsedRecovery ReadRecoveryCopy(const QString &path)
