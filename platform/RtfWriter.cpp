@@ -137,8 +137,23 @@ void Writer::Props(const RunAttrs &a)
 void EscapeText(QStringView text, QByteArray &out)
 {
     static const char hex[] = "0123456789abcdef";
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
+    const auto plain = [](char16_t u) { return u >= 0x20 && u < 0x7F && u != '\\' && u != '{' && u != '}'; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t u = text[i].unicode();
+        if (plain(u)) {
+            // A run of characters that stand for themselves goes in at once.
+            qsizetype end = i + 1;
+            while (end < text.size() && plain(text[end].unicode()))
+                ++end;
+            const qsizetype at = out.size();
+            out.resize(at + (end - i));
+            char *p = out.data() + at;
+            for (qsizetype k = i; k < end; ++k)
+                *p++ = char(text[k].unicode());
+            i = end - 1;
+            continue;
+        }
+        const QChar ch(u);
         if (u == '\\' || u == '{' || u == '}') {
             out += '\\';
             out += char(u);
@@ -151,9 +166,8 @@ void EscapeText(QStringView text, QByteArray &out)
         } else if (u < 0x20 || IsStructureChar(u)) {
             // structure and object markers carry no text
         } else if (const int b = Cp1251Byte(ch); b >= 0x80) {
-            out += "\\'";
-            out += hex[b >> 4];
-            out += hex[b & 15];
+            const char escaped[4] = {'\\', '\'', hex[b >> 4], hex[b & 15]};
+            out.append(escaped, 4);
         } else {
             out += "\\u";
             out += QByteArray::number(int(static_cast<short>(u)));
@@ -212,6 +226,9 @@ QByteArray Writer::Write()
             Attrs(it.fragment().charFormat());
     }
     sym_ = QByteArray::number(fonts_.size());
+    // Room for the text at a few bytes a character, so that the body is not
+    // copied again and again as it grows.
+    body_.reserve(qsizetype(doc_->characterCount()) * 3 + 4096);
     for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next())
         Paragraph(b);
 
