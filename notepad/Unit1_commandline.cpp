@@ -38,6 +38,5 @@ void TForm1::OpenDocumentFile(const QString &path)
         throw;
     }
     child->Memo1->SetModified(false);
-    child->FileName = info.absoluteFilePath();
     child->SetCaption(path);
 }

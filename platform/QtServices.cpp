@@ -97,7 +97,8 @@ int QtServices::MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons
             break;
         }
     }
-    for (int bit : {int(mbYes), int(mbOK)}) {
+    const bool defaultNo = (buttons & mbDefaultNo) && (buttons & mbNo);
+    for (int bit : {defaultNo ? int(mbNo) : int(mbYes), int(mbOK)}) {
         if (buttons & bit) {
             for (const Map &m : map)
                 if (m.bit == bit)

@@ -85,6 +85,8 @@ class Reader {
 public:
     Reader(QByteArrayView bytes, QTextDocument *doc) : in_(bytes), cursor_(doc) {}
     void Run(const std::function<void(int)> &progress);
+    // What the document could not take (RtfLoss flags).
+    unsigned Losses() const { return losses_; }
 
 private:
     // input
@@ -116,6 +118,7 @@ private:
     int overflow_ = 0;     // groups nested deeper than kMaxDepth
     bool star_ = false;    // \* seen, waiting for the destination keyword
     int skipChars_ = 0;    // fallback characters left to skip after \uN
+    unsigned losses_ = 0;  // RtfLoss flags of what was met and not kept
 
     int ansiCp_ = 1252;
     int deff_ = 0;
@@ -270,6 +273,8 @@ void Reader::ParseControl()
             --skipChars_;
             return;
         }
+        if (cur_.dest == Dest::Text)
+            losses_ |= RtfLossOf(name, hasParam, param);
         if (star_) {
             star_ = false;
             if (kw != Kw::Pn) {
@@ -707,7 +712,8 @@ bool LooksLikeRtf(QByteArrayView bytes)
     return bytes.sliced(i).startsWith("{\\rtf");
 }
 
-void ReadRtf(QByteArrayView bytes, QTextDocument *document, const std::function<void(int)> &progress)
+void ReadRtf(QByteArrayView bytes, QTextDocument *document, const std::function<void(int)> &progress,
+             unsigned *losses)
 {
     if (!LooksLikeRtf(bytes))
         throw EParserError(QStringLiteral("Failed to Load Stream"));
@@ -720,6 +726,8 @@ void ReadRtf(QByteArrayView bytes, QTextDocument *document, const std::function<
         editBlock.beginEditBlock();
         reader.Run(progress);
         editBlock.endEditBlock();
+        if (losses)
+            *losses = reader.Losses();
     }
     document->setUndoRedoEnabled(undo);
 }
