@@ -1,4 +1,5 @@
 #include "Dispatch.h"
+#include "LayerTexts.h"
 
 #include "Exceptions.h"
 #include "Services.h"
@@ -45,11 +46,11 @@ void Dispatch(const std::function<void()> &handler) noexcept
     } catch (const Exception &e) {
         ReportError(e.Message());
     } catch (const std::bad_alloc &) {
-        ReportError(QStringLiteral("Out of memory"));
+        ReportError(LayerText("Out of memory"));
     } catch (const std::exception &e) {
         ReportError(QString::fromUtf8(e.what()));
     } catch (...) {
-        ReportError(QStringLiteral("Unknown exception"));
+        ReportError(LayerText("Unknown exception"));
     }
 }
 

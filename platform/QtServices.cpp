@@ -1,4 +1,5 @@
 #include "QtServices.h"
+#include "LayerTexts.h"
 
 #include "Application.h"
 #include "Forms.h"
@@ -44,10 +45,10 @@ QtServices::~QtServices()
 QString MessageDlgCaption(TMsgDlgType type)
 {
     switch (type) {
-    case mtWarning: return QStringLiteral("Warning");
-    case mtError: return QStringLiteral("Error");
-    case mtInformation: return QStringLiteral("Information");
-    case mtConfirmation: return QStringLiteral("Confirm");
+    case mtWarning: return LayerText("Warning");
+    case mtError: return LayerText("Error");
+    case mtInformation: return LayerText("Information");
+    case mtConfirmation: return LayerText("Confirm");
     case mtCustom: break;
     }
     return Application ? Application->Title() : QCoreApplication::applicationName();

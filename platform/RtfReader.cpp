@@ -2,6 +2,7 @@
 // states. Text is gathered into runs of one character format and inserted
 // with a QTextCursor; paragraphs get their block format when they end.
 #include "Rtf.h"
+#include "LayerTexts.h"
 #include "RtfKeywords.h"
 
 #include "Codec.h"
@@ -716,7 +717,7 @@ void ReadRtf(QByteArrayView bytes, QTextDocument *document, const std::function<
              unsigned *losses)
 {
     if (!LooksLikeRtf(bytes))
-        throw EParserError(QStringLiteral("Failed to Load Stream"));
+        throw EParserError(LayerText("Failed to Load Stream"));
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
     document->clear();

@@ -1,4 +1,5 @@
 #include "TextFile.h"
+#include "LayerTexts.h"
 
 #include "Exceptions.h"
 #include "SysUtils.h"
@@ -419,10 +420,10 @@ namespace {
 QString ReasonFor(const EInOutError &e)
 {
     switch (e.ErrorCode()) {
-    case ioFileNotFound: return QStringLiteral("The system cannot find the file specified");
-    case ioPathNotFound: return QStringLiteral("The system cannot find the path specified");
-    case ioAccessDenied: return QStringLiteral("Access is denied");
-    case ioDiskFull: return QStringLiteral("There is not enough space on the disk");
+    case ioFileNotFound: return LayerText("The system cannot find the file specified");
+    case ioPathNotFound: return LayerText("The system cannot find the path specified");
+    case ioAccessDenied: return LayerText("Access is denied");
+    case ioDiskFull: return LayerText("There is not enough space on the disk");
     default: return e.Message();
     }
 }
@@ -437,15 +438,15 @@ QString NotRegularReason(const QString &path)
     if (!info.exists() || info.isFile())
         return QString();
     if (info.isDir())
-        return QStringLiteral("Access is denied");
-    return QStringLiteral("The file is not a regular file (a pipe, a device or a socket)");
+        return LayerText("Access is denied");
+    return LayerText("The file is not a regular file (a pipe, a device or a socket)");
 }
 
 } // namespace
 
 QString TooLargeReason(qint64 maxChars)
 {
-    return QStringLiteral("The file is larger than the text limit of %1 characters").arg(maxChars);
+    return LayerText("The file is larger than the text limit of %1 characters").arg(maxChars);
 }
 
 QByteArray ReadFileForLoad(const QString &path, qint64 maxChars)
