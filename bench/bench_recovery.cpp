@@ -93,9 +93,9 @@ const char *KindName(int kind)
 void BM_Snapshot(benchmark::State &state)
 {
     Document d = Make(int(state.range(0)));
-    const bool rtf = state.range(0) == kRichRtf;
+    const RecoveryBody kind = state.range(0) == kRichRtf ? RecoveryBody::Rtf : RecoveryBody::Text;
     for (auto _ : state) {
-        auto body = SnapshotBody(*d.text, rtf);
+        auto body = SnapshotBody(*d.text, kind);
         benchmark::DoNotOptimize(body);
         state.PauseTiming();
         body = {};
@@ -127,15 +127,16 @@ BENCHMARK(BM_CloneDocument)->Apply(Kinds);
 void BM_WriteCopy(benchmark::State &state)
 {
     Document d = Make(int(state.range(0)));
-    const bool rtf = state.range(0) == kRichRtf;
+    const RecoveryBody kind = state.range(0) == kRichRtf ? RecoveryBody::Rtf : RecoveryBody::Text;
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("recovery"));
     RecoveryHeader header;
     header.program = QStringLiteral("bench");
     header.owner = CurrentRun();
-    header.form = rtf ? RecoveryForm::Rtf : RecoveryForm::Plain;
+    header.form = d.text->Form();
+    header.body = kind;
     header.time = QDateTime::currentDateTimeUtc();
-    const auto body = SnapshotBody(*d.text, rtf);
+    const auto body = SnapshotBody(*d.text, kind);
     qint64 bytes = 0;
     for (auto _ : state) {
         const QByteArray file = EncodeRecoveryFile(header, body());
@@ -162,7 +163,7 @@ void BM_KeyWithRecovery(benchmark::State &state)
     std::unique_ptr<RecoverySession> session;
     if (state.range(0)) {
         session = std::make_unique<RecoverySession>(QStringLiteral("bench"));
-        session->Watch(memo.get(), [] { return RecoveryDocument(); });
+        session->Watch(memo.get(), [] { return QStringLiteral("bench"); });
     }
     memo->SetSelStart(memo->GetTextLen() / 2);
     for (auto _ : state) {

@@ -121,25 +121,16 @@ void BM_RichSave(benchmark::State &state)
 }
 BENCHMARK(BM_RichSave)->Apply(ArgsOfKind);
 
-// Save text: every line whole into the hidden memo, written in the encoding
+// Save text: every line whole, written in the encoding
 // the document was read with.
 void BM_RichSaveText(benchmark::State &state)
 {
     Shown s;
-    TMemo memo2;
     s.edit.Lines().LoadFromFile(PathOf(int(state.range(0))));
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.txt"));
-    for (auto _ : state) {
-        QString text;
-        for (const QString &line : s.edit.Lines().ToList(false)) {
-            text += line;
-            text += QLatin1String("\r\n");
-        }
-        memo2.SetText(text);
-        memo2.SetEncoding(s.edit.Encoding());
-        memo2.Lines().SaveToFile(out);
-    }
+    for (auto _ : state)
+        WritePlainLines(out, s.edit.Lines().ToList(false), s.edit.Form());
     state.SetBytesProcessed(state.iterations() * QFile(out).size());
 }
 BENCHMARK(BM_RichSaveText)->Apply(ArgsOfKind);

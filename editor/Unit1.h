@@ -18,9 +18,9 @@ public:
 
     // The document: its file name without folder, "Новый" for none.
     QString DocumentName;
-    // The full path of the document's file: the file Save writes. Empty for a
-    // document that has no file yet.
-    QString DocumentPath;
+    // The full path of the document's file: the file Save writes (memo1's
+    // file form). Empty for a document that has no file.
+    QString DocumentPath() const;
 
     // Life cycle.
     void FormCreate(QObject *Sender);
@@ -44,6 +44,10 @@ public:
     // Save as: the dialog, then the write in the form its entry chose; true
     // when a file was written.
     bool SaveDocumentAs();
+    // Save: the document's own file in its own form, or Save as for a
+    // document without one; true when a file was written (the modified flag
+    // is then cleared), false when the person cancelled Save as.
+    bool SaveDocument();
 
     // Status bar, clock and character count.
     void Timer1Timer(QObject *Sender);
@@ -262,6 +266,9 @@ private:
     // lose its formatting in plain text asks first; a file changed on disk
     // since it was read asks before it is replaced. Either Cancel aborts.
     void WriteDocument(const QString &path, bool plain);
+    // Puts the document's own folder, name and type (plain or RTF) into the
+    // save dialog.
+    void ProposeSaveName(bool plain);
     // Reads path into memo1 (Open and the command line); a load that takes
     // long shows its progress. Raises what LoadFromFile raises.
     void LoadDocument(const QString &path);

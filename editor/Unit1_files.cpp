@@ -45,12 +45,8 @@ void TForm1::Create1Click(QObject *)
 {
     if (memo1->Modified())
         AskSaveChanges();
-    memo1->Lines().Clear();
-    memo1->SetEncoding(TextEncoding::Cp1251);
-    memo1->SetLineEnds(LineEnd::CrLf);
-    memo1->SetPlainSource(false);
+    memo1->Lines().Clear(); // the document forgets its file: a new document is rich, in Windows-1251
     DocumentName = editor::kNewDocumentName;
-    DocumentPath.clear();
     SetTitle();
 }
 
@@ -62,7 +58,6 @@ void TForm1::Open1Click(QObject *)
     const QString path = OpenDialog1->FileName();
     LoadDocument(path);
     DocumentName = editor::ExtractDocumentName(path);
-    DocumentPath = path;
     SetTitle();
     memo1->SetReadOnly(false); // the dialog offers no read-only choice
     memo1->SetModified(false);
@@ -76,32 +71,54 @@ void TForm1::LoadDocument(const QString &path)
     memo1->Lines().LoadFromFile(path, progress.get());
 }
 
+QString TForm1::DocumentPath() const { return memo1->Form().path; }
+
 void TForm1::Save1Click(QObject *)
 {
-    if (DocumentName != editor::kNewDocumentName && !DocumentPath.isEmpty()) {
-        // A document read from plain text goes back as plain text.
-        WriteDocument(DocumentPath, memo1->PlainSource());
+    if (!SaveDocument())
+        Abort(); // nothing was written: the document stays modified and whoever asked stops
+}
+
+bool TForm1::SaveDocument()
+{
+    const FileForm &form = memo1->Form();
+    if (DocumentName != editor::kNewDocumentName && !form.path.isEmpty()) {
+        // A plain document goes back as plain text, a rich one as RTF.
+        WriteDocument(form.path, form.plain);
         memo1->SetModified(false);
-        return;
+        return true;
     }
     if (!SaveDocumentAs())
-        Abort(); // nothing was written: the document stays modified and whoever asked stops
+        return false;
     memo1->SetModified(false);
+    return true;
 }
 
 void TForm1::Saveas1Click(QObject *) { SaveDocumentAs(); }
 
+void TForm1::ProposeSaveName(bool plain)
+{
+    // The document's own folder, name and type; a document without a file
+    // is proposed as "Новый" with the entry last chosen.
+    const FileForm &form = memo1->Form();
+    if (form.path.isEmpty()) {
+        SaveDialog1->SetFileName(editor::kNewDocumentName);
+        return;
+    }
+    SaveDialog1->SetFileName(form.path);
+    SaveDialog1->SetFilterIndex(editor::FilterIndexFor(form.path, plain));
+}
+
 bool TForm1::SaveDocumentAs()
 {
-    SaveDialog1->SetFileName(editor::kNewDocumentName);
+    ProposeSaveName(memo1->Form().plain);
     if (!SaveDialog1->Execute(this))
         return false;
     const QString chosen = SaveDialog1->FileName();
     const int entry = SaveDialog1->FilterIndex();
     const QString path = editor::SavePathFor(chosen, entry);
-    WriteDocument(path, editor::SaveFormFor(path, entry) == editor::SaveForm::Plain);
+    WriteDocument(path, editor::SaveFormFor(path, entry, memo1->Form().plain) == editor::SaveForm::Plain);
     DocumentName = editor::ExtractDocumentName(chosen);
-    DocumentPath = path;
     SetTitle();
     return true;
 }
@@ -119,32 +136,27 @@ void TForm1::WriteDocument(const QString &path, bool plain)
             Abort();
         }
     }
-    ConfirmOverwrite(memo1->Stamp(), path);
+    ConfirmSave(memo1->Form(), path);
     if (plain)
         memo1->SaveTextToFile(path);
     else
         memo1->Lines().SaveToFile(path);
-    memo1->SetPlainSource(plain);
 }
 
 void TForm1::N18Click(QObject *)
 {
-    SaveDialog1->SetFileName(editor::kNewDocumentName);
+    ProposeSaveName(true);
     // The plain form: every line as the control lays it out, whole, each
-    // followed by CR LF, in the encoding the document was read with.
-    QString text;
-    for (const QString &line : memo1->Lines().ToList(false)) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    Memo2->SetText(text);
-    Memo2->SetEncoding(memo1->Encoding());
-    Memo2->SetLineEnds(memo1->LineEnds());
+    // followed by a line end, in the encoding the document was read with.
+    const QStringList lines = memo1->Lines().ToList(false);
     if (!SaveDialog1->Execute(this))
         return;
     const QString chosen = SaveDialog1->FileName();
-    Memo2->Lines().SaveToFile(editor::SavePathFor(chosen, SaveDialog1->FilterIndex()));
+    const QString path = editor::SaveTextPathFor(chosen, SaveDialog1->FilterIndex());
+    ConfirmSave(memo1->Form(), path);
+    // From now on the document is a plain document of that file: Save
+    // writes plain text there again.
+    memo1->SetForm(WritePlainLines(path, lines, memo1->Form()));
     DocumentName = editor::ExtractDocumentName(chosen);
-    DocumentPath = chosen; // the file a later Save writes, in the chosen folder
     SetTitle();
 }

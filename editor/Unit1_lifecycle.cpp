@@ -13,6 +13,8 @@
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 
+#include <QFileInfo>
+
 using namespace plat;
 
 namespace {
@@ -61,17 +63,21 @@ void TForm1::FormActivate(QObject *)
     DocumentName = editor::kNewDocumentName;
     const QString argument = ParamStr(1);
     if (!argument.isEmpty() && !restoring) {
-        DocumentName = argument;
-        DocumentPath = argument;
-        // An error is shown and start-up goes on; the name keeps the whole
-        // argument so that a later Save creates that file, as plain text
-        // when its name ends in ".txt".
+        // An error is shown and start-up goes on. A file that exists but was
+        // not loaded (refused, unreadable) is never the document's file: the
+        // document stays new, and Save asks where to write. A name of no file
+        // yet becomes the document's file, so that Save creates it, as plain
+        // text when the name ends in ".txt".
         const bool loaded = ReportAndContinue([&] {
             LoadDocument(argument);
             DocumentName = editor::ExtractDocumentName(argument);
         });
-        if (!loaded)
-            memo1->SetPlainSource(editor::SaveFormFor(argument, 3) == editor::SaveForm::Plain);
+        if (!loaded && !QFileInfo::exists(argument)) {
+            DocumentName = argument;
+            FileForm form = NewFileForm(editor::SaveFormFor(argument, 3) == editor::SaveForm::Plain);
+            form.path = QFileInfo(argument).absoluteFilePath();
+            memo1->SetForm(form);
+        }
     }
     SetTitle();
 
@@ -91,10 +97,14 @@ void TForm1::AskSaveChanges()
     if (!memo1->Modified())
         return;
     const int answer = MessageDlg(kSaveQuestion, mtConfirmation, mbYes | mbNo | mbCancel, 0);
-    if (answer == mrYes)
-        Save1->Click();
-    else if (answer != mrNo)
+    if (answer == mrYes) {
+        // Save; a Save as that was cancelled, or a save that failed, keeps
+        // the document and ends the asking command.
+        if (!SaveDocument())
+            Abort();
+    } else if (answer != mrNo) {
         Abort(); // Cancel, Esc or the close box: the asking command ends here
+    }
 }
 
 void TForm1::FormCloseQuery(QObject *, bool &)

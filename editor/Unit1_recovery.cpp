@@ -6,10 +6,7 @@
 
 #include "editor/logic/DocumentName.h"
 #include "platform/Application.h"
-#include "platform/Dispatch.h"
 #include "platform/RecoverySession.h"
-
-#include <QFileInfo>
 
 using namespace plat;
 
@@ -20,13 +17,7 @@ const QString kProgram = QStringLiteral("KV_TE3");
 void TForm1::StartRecovery()
 {
     recovery_ = new RecoverySession(kProgram, this);
-    recovery_->Watch(memo1, [this] {
-        RecoveryDocument d;
-        d.path = DocumentPath.isEmpty() ? QString() : QFileInfo(DocumentPath).absoluteFilePath();
-        d.caption = DocumentName;
-        d.form = memo1->PlainSource() ? RecoveryForm::Plain : RecoveryForm::Rtf;
-        return d;
-    });
+    recovery_->Watch(memo1, [this] { return DocumentName; });
     Application->OnEndSession = [this] { EndSession(); };
 }
 
@@ -44,12 +35,11 @@ void TForm1::RestoreOfferedCopy()
     if (restoring_.isEmpty())
         return;
     const RecoveryCopy copy = restoring_.takeFirst();
+    // Save writes where the person meant: the file the document had, in its
+    // form, or Save as for a document that had none.
+    const QString &path = copy.header.form.path;
+    DocumentName = path.isEmpty() ? editor::kNewDocumentName : editor::ExtractDocumentName(path);
     recovery_->Restore(*memo1, copy);
-    // Save writes where the person meant: the file the document had, or
-    // Save as for a document that had none.
-    DocumentPath = copy.header.path;
-    DocumentName = copy.header.path.isEmpty() ? editor::kNewDocumentName
-                                              : editor::ExtractDocumentName(copy.header.path);
     SetTitle();
 }
 

@@ -2,11 +2,14 @@
 // Memo3, the marking and unmarking of dictionary words, the page's font and
 // plain-text save, and the commands that reach the dictionary.
 #include "Unit1.h"
+
+#include "platform/SaveChecks.h"
 #include "Unit9.h"
 
 #include "editor/logic/Dictionary.h"
 #include "editor/logic/FileNames.h"
 #include "platform/Codec.h"
+#include "platform/SaveChecks.h"
 #include "platform/Services.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"
@@ -52,17 +55,12 @@ void TForm1::SpeedButton888Click(QObject *)
 void TForm1::SpeedButton9Click(QObject *)
 {
     // The page's lines as the control lays them out, each followed by CR LF.
-    QString text;
-    for (const QString &line : Memo3->Lines().ToList(false)) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    Memo2->SetText(text);
-    Memo2->SetEncoding(TextEncoding::Cp1251);
-    Memo2->SetLineEnds(LineEnd::CrLf); // Save text may have left the document's
     if (!SaveDialog2->Execute(this))
         return;
-    Memo2->Lines().SaveToFile(editor::SavePathFor(SaveDialog2->FileName(), 1));
+    // A page of its own, not the document: a new plain file each time.
+    const QString path = editor::SavePathFor(SaveDialog2->FileName(), 1);
+    ConfirmSave(NewFileForm(true), path);
+    WritePlainLines(path, Memo3->Lines().ToList(false), NewFileForm(true));
 }
 
 void TForm1::ProverkaExecute(QObject *) { ApplyDictionaryMarks(true); }

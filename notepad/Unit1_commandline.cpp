@@ -1,6 +1,7 @@
 // Documents named on the command line: each opens as a document of its own
 // after the first activation's new document, as Open would show it.
 #include "Unit1.h"
+#include "platform/LayerTexts.h"
 #include "Unit2.h"
 
 #include "platform/Dispatch.h"
@@ -23,7 +24,7 @@ void TForm1::OpenDocumentFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        throw EFOpenError(path, info.exists() ? QStringLiteral("Is a directory") : QStringLiteral("File not found"));
+        throw EFOpenError(path, info.exists() ? LayerText("Is a directory") : LayerText("File not found"));
     // A new document in the new-document style; a failure of that style (a
     // bad settings file) is shown and the document is still opened.
     const int before = MDIChildCount();
@@ -38,6 +39,5 @@ void TForm1::OpenDocumentFile(const QString &path)
         throw;
     }
     child->Memo1->SetModified(false);
-    child->FileName = info.absoluteFilePath();
     child->SetCaption(path);
 }

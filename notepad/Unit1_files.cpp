@@ -22,7 +22,6 @@ void TForm1::CreateChild(const QString &name)
     WatchForRecovery(child);
     if (FileExists(name)) {
         child->Memo1->Lines().LoadFromFile(name);
-        child->FileName = QFileInfo(name).absoluteFilePath();
     }
 }
 
@@ -59,19 +58,19 @@ void TForm1::SpeedButton2Click(QObject *)
         return;
     child->Memo1->Lines().LoadFromFile(path);
     child->Memo1->SetModified(false);
-    child->FileName = path;
     child->SetCaption(path);
 }
 
 void TForm1::N6Click(QObject *)
 {
     TForm2 *child = ActiveMDIChild() ? ActiveChild() : nullptr;
-    if (!child || child->FileName.isEmpty()) {
+    if (!child || child->FileName().isEmpty()) {
         ReportFailed();
         return;
     }
-    SaveDialog->SetFileName(child->FileName);
-    SaveChildTo(child, child->FileName);
+    const QString path = child->FileName();
+    SaveDialog->SetFileName(path);
+    SaveChildTo(child, path);
     ReportSaved();
 }
 
@@ -108,12 +107,11 @@ bool TForm1::AskSaveActiveChild()
 
 void TForm1::SaveChildTo(TForm2 *child, const QString &path)
 {
-    // A file another program changed since this document read or wrote it
-    // is only replaced when the person says so.
-    ConfirmOverwrite(child->Memo1->Stamp(), path);
-    child->Memo1->Lines().SaveToFile(path);
+    // Another file, a file another program changed since this document read
+    // or wrote it, or a read-only one is only replaced when the person says so.
+    ConfirmSave(child->Memo1->Form(), path);
+    child->Memo1->Lines().SaveToFile(path); // the file becomes the document's own
     child->Memo1->SetModified(false);
-    child->FileName = QFileInfo(path).absoluteFilePath();
     child->SetCaption(path);
 }
 

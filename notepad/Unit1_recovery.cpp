@@ -27,14 +27,7 @@ void TForm1::WatchForRecovery(TForm2 *child)
     if (!recovery_)
         return;
     const QPointer<TForm2> document = child;
-    recovery_->Watch(child->Memo1, [document] {
-        RecoveryDocument d;
-        if (document) {
-            d.path = document->FileName;
-            d.caption = document->Caption();
-        }
-        return d;
-    });
+    recovery_->Watch(child->Memo1, [document] { return document ? document->Caption() : QString(); });
 }
 
 void TForm1::OfferRecovery()
@@ -58,9 +51,8 @@ void TForm1::RestoreOfferedCopies()
         TForm2 *child = MDIChildCount() > before ? ActiveChild() : nullptr;
         if (!child)
             return;
-        recovery_->Restore(*child->Memo1, copy);
-        child->FileName = copy.header.path;
-        child->SetCaption(copy.header.caption.isEmpty() ? copy.header.path : copy.header.caption);
+        child->SetCaption(copy.header.caption.isEmpty() ? copy.header.form.path : copy.header.caption);
+        recovery_->Restore(*child->Memo1, copy); // with its file: Save writes there
     }
 }
 

@@ -36,3 +36,5 @@ void TForm2::FormClose(QObject *, TCloseAction &Action)
     }
     Action = caFree;
 }
+
+QString TForm2::FileName() const { return Memo1->Form().path; }

@@ -13,9 +13,9 @@ public:
     // Placed into the frame at once, shown and made the active child.
     explicit TForm2(QWidget *parent = nullptr);
 
-    // The file this document was opened from or last saved to; empty for a
-    // document that has none yet. Save writes here.
-    QString FileName;
+    // The file this document was opened from or last saved to (its memo's
+    // file form); empty for a document that has none yet. Save writes here.
+    QString FileName() const;
 
     void FormClose(QObject *Sender, plat::TCloseAction &Action);
     // Set by the frame: asks about this document (now the active child)

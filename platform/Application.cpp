@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "LayerTexts.h"
 
 #include "Accessibility.h"
 #include "Dispatch.h"
@@ -58,8 +59,10 @@ void TApplication::Initialize()
     }
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         app->setQuitOnLastWindowClosed(false);
-    // Qt's dialogs and box buttons in the desktop's language.
+    // Qt's dialogs and box buttons, and the layer's own texts, in the
+    // desktop's language.
     InstallQtTranslation(QLocale::system());
+    SetLayerLanguage(LanguageFromEnvironment());
     WatchEndOfSession();
 }
 

@@ -203,6 +203,14 @@ DecodedText DecodePlainText(QByteArrayView bytes)
     static const QByteArrayView bom("\xEF\xBB\xBF");
     if (bytes.startsWith(bom))
         return {QString::fromUtf8(bytes.sliced(3)), TextEncoding::Utf8Bom};
+    static const QByteArrayView utf16Le("\xFF\xFE");
+    static const QByteArrayView utf16Be("\xFE\xFF");
+    if (bytes.startsWith(utf16Le) || bytes.startsWith(utf16Be)) {
+        const bool le = bytes.startsWith(utf16Le);
+        QStringDecoder decoder(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::Stateless);
+        return {decoder.decode(bytes.sliced(2)), le ? TextEncoding::Utf16Le : TextEncoding::Utf16Be};
+    }
     if (!IsPureAscii(bytes) && IsValidUtf8(bytes))
         return {QString::fromUtf8(bytes), TextEncoding::Utf8};
     return {FromCp1251(bytes), TextEncoding::Cp1251};
@@ -222,19 +230,25 @@ QByteArray EncodePlainText(QStringView text, TextEncoding preferred, TextEncodin
     }
     if (used)
         *used = preferred;
+    if (preferred == TextEncoding::Utf16Le || preferred == TextEncoding::Utf16Be) {
+        QStringEncoder encoder(preferred == TextEncoding::Utf16Le ? QStringConverter::Utf16LE
+                                                                   : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::WriteBom);
+        return encoder.encode(text);
+    }
     QByteArray bytes = text.toUtf8();
     if (preferred == TextEncoding::Utf8Bom)
         bytes.prepend("\xEF\xBB\xBF");
     return bytes;
 }
 
-LineEnd DetectLineEnd(QByteArrayView bytes)
+LineEnd DetectLineEnd(QStringView text)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n')
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n')
             return LineEnd::Lf;
-        if (bytes[i] == '\r')
-            return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
+        if (text[i] == u'\r')
+            return i + 1 < text.size() && text[i + 1] == u'\n' ? LineEnd::CrLf : LineEnd::Cr;
     }
     return LineEnd::CrLf;
 }

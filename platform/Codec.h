@@ -2,14 +2,17 @@
 // Text encodings. The system's texts are single-byte Windows-1251; inside the
 // programs text is Unicode. Plain-text files are read as UTF-8 when they carry
 // a UTF-8 byte-order mark or are valid UTF-8 and not pure ASCII, otherwise as
-// Windows-1251. A document keeps the encoding it was read with; new documents
-// are Windows-1251 unless they hold a character Windows-1251 cannot represent.
+// Windows-1251; a UTF-16 (LE or BE) byte-order mark reads as that encoding. A
+// document keeps the encoding it was read with; new documents are
+// Windows-1251 unless they hold a character Windows-1251 cannot represent.
 #include <QByteArray>
 #include <QString>
 
 namespace plat {
 
-enum class TextEncoding { Cp1251, Utf8, Utf8Bom };
+// The UTF-16 forms always carry their byte-order mark: without one a file is
+// not taken for UTF-16.
+enum class TextEncoding { Cp1251, Utf8, Utf8Bom, Utf16Le, Utf16Be };
 
 QString FromCp1251(QByteArrayView bytes);
 // Characters Windows-1251 cannot hold become '?'; *lossless reports whether
@@ -36,7 +39,8 @@ QByteArray EncodePlainText(QStringView text, TextEncoding preferred, TextEncodin
 // every break counts as CR LF. New documents and files without a break use
 // CR LF.
 enum class LineEnd { CrLf, Lf, Cr };
-LineEnd DetectLineEnd(QByteArrayView bytes);
+// The first break of a decoded text (CR LF when it has none).
+LineEnd DetectLineEnd(QStringView text);
 // Text whose breaks are CR LF (the controls' text) with the given line ends.
 QString WithLineEnds(QString crLfText, LineEnd ends);
 

@@ -1,5 +1,6 @@
 // List boxes, combo boxes and the colour box.
 #include "Controls.h"
+#include "LayerTexts.h"
 #include "Accessibility.h"
 #include "Codec.h"
 #include "Dispatch.h"
@@ -433,7 +434,7 @@ TColorBox::TColorBox(QWidget *parent) : QComboBox(parent)
         {clBlue, "Blue"},     {clFuchsia, "Fuchsia"}, {clAqua, "Aqua"},     {clWhite, "White"},
     };
     for (const auto &c : standard)
-        AddColor(c.color, QString::fromLatin1(c.name));
+        AddColor(c.color, LayerText(c.name));
     connect(this, &QComboBox::activated, this, [this] {
         if (quiet_ == 0 && OnChange)
             Dispatch([this] { OnChange(this); });
@@ -462,7 +463,7 @@ void TColorBox::SetSelected(TColor color)
     ++quiet_;
     int index = findData(QVariant::fromValue(int(color)));
     if (index < 0) {
-        AddColor(color, QStringLiteral("Custom"));
+        AddColor(color, LayerText("Custom"));
         index = count() - 1;
     }
     setCurrentIndex(index);

@@ -1,6 +1,7 @@
 // The dialog components and the system's message and shell routines, all
 // through the services.
 #include "Dialogs.h"
+#include "LayerTexts.h"
 #include "Dispatch.h"
 #include "Exceptions.h"
 
@@ -122,7 +123,7 @@ void TMediaPlayer::Open()
 void TMediaPlayer::Play()
 {
     if (open_.isEmpty())
-        throw EMCIDeviceError(QStringLiteral("The specified device is not open or is not recognized by MCI."));
+        throw EMCIDeviceError(LayerText("The specified device is not open or is not recognized by MCI."));
     Services().PlaySound(open_);
 }
 

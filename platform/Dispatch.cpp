@@ -1,4 +1,5 @@
 #include "Dispatch.h"
+#include "LayerTexts.h"
 
 #include "Application.h"
 #include "Exceptions.h"
@@ -48,11 +49,11 @@ void Dispatch(const std::function<void()> &handler) noexcept
     } catch (const Exception &e) {
         ReportError(e.Message());
     } catch (const std::bad_alloc &) {
-        ReportError(QStringLiteral("Out of memory"));
+        ReportError(LayerText("Out of memory"));
     } catch (const std::exception &e) {
         ReportError(QString::fromUtf8(e.what()));
     } catch (...) {
-        ReportError(QStringLiteral("Unknown exception"));
+        ReportError(LayerText("Unknown exception"));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Exceptions.h"
+#include "LayerTexts.h"
 
 namespace plat {
 
@@ -15,14 +16,14 @@ void Abort()
 QString EInOutError::MessageFor(int code)
 {
     switch (code) {
-    case ioFileNotFound: return QStringLiteral("File not found");
-    case ioPathNotFound: return QStringLiteral("Path not found");
-    case ioTooManyOpenFiles: return QStringLiteral("Too many open files");
-    case ioAccessDenied: return QStringLiteral("File access denied");
-    case ioReadBeyondEnd: return QStringLiteral("Read beyond end of file");
-    case ioDiskFull: return QStringLiteral("Disk full");
-    case ioInvalidNumericInput: return QStringLiteral("Invalid numeric input");
-    default: return QStringLiteral("I/O error %1").arg(code);
+    case ioFileNotFound: return LayerText("File not found");
+    case ioPathNotFound: return LayerText("Path not found");
+    case ioTooManyOpenFiles: return LayerText("Too many open files");
+    case ioAccessDenied: return LayerText("File access denied");
+    case ioReadBeyondEnd: return LayerText("Read beyond end of file");
+    case ioDiskFull: return LayerText("Disk full");
+    case ioInvalidNumericInput: return LayerText("Invalid numeric input");
+    default: return LayerText("I/O error %1").arg(code);
     }
 }
 
@@ -30,16 +31,16 @@ EInOutError::EInOutError(int code) : Exception(MessageFor(code)), code_(code) {}
 
 EStringListError EStringListError::IndexOutOfBounds(int index)
 {
-    return EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return EStringListError(LayerText("List index out of bounds (%1)").arg(index));
 }
 
 EFOpenError::EFOpenError(const QString &fileName, const QString &reason)
-    : Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason))
+    : Exception(LayerText("Cannot open file \"%1\". %2").arg(fileName, reason))
 {
 }
 
 EFCreateError::EFCreateError(const QString &fileName, const QString &reason)
-    : Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason))
+    : Exception(LayerText("Cannot create file \"%1\". %2").arg(fileName, reason))
 {
 }
 

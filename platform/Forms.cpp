@@ -1,4 +1,5 @@
 #include "Forms.h"
+#include "LayerTexts.h"
 
 #include "Application.h"
 #include "Dispatch.h"
@@ -754,7 +755,7 @@ void TForm::SetFormStyle(TFormStyle style)
                     frame = Application->Forms(i);
         }
         if (!frame)
-            throw Exception(QStringLiteral("Cannot create form. No MDI forms are currently active"));
+            throw Exception(LayerText("Cannot create form. No MDI forms are currently active"));
         formStyle_ = style;
         mdiFrame_ = frame;
         QMdiSubWindow *sub = frame->mdiArea_->addSubWindow(this);

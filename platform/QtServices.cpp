@@ -1,4 +1,5 @@
 #include "QtServices.h"
+#include "LayerTexts.h"
 
 #include "Application.h"
 #include "Forms.h"
@@ -46,10 +47,10 @@ QtServices::~QtServices()
 QString MessageDlgCaption(TMsgDlgType type)
 {
     switch (type) {
-    case mtWarning: return QStringLiteral("Warning");
-    case mtError: return QStringLiteral("Error");
-    case mtInformation: return QStringLiteral("Information");
-    case mtConfirmation: return QStringLiteral("Confirm");
+    case mtWarning: return LayerText("Warning");
+    case mtError: return LayerText("Error");
+    case mtInformation: return LayerText("Information");
+    case mtConfirmation: return LayerText("Confirm");
     case mtCustom: break;
     }
     return Application ? Application->Title() : QCoreApplication::applicationName();
@@ -99,7 +100,8 @@ int QtServices::MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons
             break;
         }
     }
-    for (int bit : {int(mbYes), int(mbOK)}) {
+    const bool defaultNo = (buttons & mbDefaultNo) && (buttons & mbNo);
+    for (int bit : {defaultNo ? int(mbNo) : int(mbYes), int(mbOK)}) {
         if (buttons & bit) {
             for (const Map &m : map)
                 if (m.bit == bit)

@@ -75,9 +75,9 @@ struct NamedEncoding {
     const char *name;
 };
 constexpr NamedEncoding kEncodings[] = {
-    {TextEncoding::Cp1251, "cp1251"},
-    {TextEncoding::Utf8, "utf-8"},
-    {TextEncoding::Utf8Bom, "utf-8-bom"},
+    {TextEncoding::Cp1251, "cp1251"},       {TextEncoding::Utf8, "utf-8"},
+    {TextEncoding::Utf8Bom, "utf-8-bom"},   {TextEncoding::Utf16Le, "utf-16le"},
+    {TextEncoding::Utf16Be, "utf-16be"},
 };
 struct NamedLineEnd {
     LineEnd ends;
@@ -199,23 +199,27 @@ QByteArray EncodeRecoveryFile(const RecoveryHeader &h, QByteArrayView body)
         out += value;
         out += '\n';
     };
+    const FileForm &f = h.form;
     line("program", Escape(h.program));
     line("pid", QByteArray::number(h.owner.pid));
     line("boot", Escape(h.owner.boot));
     line("start", QByteArray::number(h.owner.start));
-    line("path", Escape(h.path));
     line("caption", Escape(h.caption));
+    line("path", Escape(f.path));
+    line("form", f.plain ? "plain" : "rtf");
     for (const NamedEncoding &e : kEncodings)
-        if (e.encoding == h.encoding)
+        if (e.encoding == f.encoding)
             line("encoding", e.name);
     for (const NamedLineEnd &e : kLineEnds)
-        if (e.ends == h.lineEnds)
+        if (e.ends == f.lineEnds)
             line("line-ends", e.name);
-    line("form", h.form == RecoveryForm::Rtf ? "rtf" : "plain");
-    line("stamp-path", Escape(h.stamp.path));
-    line("stamp-mtime-ns", QByteArray::number(h.stamp.modifiedNs));
-    line("stamp-size", QByteArray::number(h.stamp.size));
-    line("stamp-inode", QByteArray::number(h.stamp.inode));
+    line("separators-as-text", f.separatorsAsText ? "yes" : "no");
+    line("stamp-path", Escape(f.stamp.path));
+    line("stamp-mtime-ns", QByteArray::number(f.stamp.modifiedNs));
+    line("stamp-size", QByteArray::number(f.stamp.size));
+    line("stamp-inode", QByteArray::number(f.stamp.inode));
+    line("lost", Escape(f.lost.join(QLatin1Char('\n'))));
+    line("body", h.body == RecoveryBody::Rtf ? "rtf" : "text");
     line("time", h.time.toUTC().toString(Qt::ISODateWithMs).toLatin1());
     line("body-size", QByteArray::number(body.size()));
     line("body-md5", Md5(body));
@@ -245,36 +249,45 @@ ParsedRecovery ParseRecoveryFile(const QByteArray &bytes)
             return fail(QStringLiteral("строка заголовка не читается"));
         fields.insert(l.left(colon), l.mid(colon + 2));
     }
-    for (const char *required : {"program", "pid", "encoding", "line-ends", "form", "time", "body-size", "body-md5"})
+    for (const char *required :
+         {"program", "pid", "encoding", "line-ends", "form", "body", "time", "body-size", "body-md5"})
         if (!fields.contains(required))
             return fail(QStringLiteral("в заголовке нет поля %1").arg(QLatin1String(required)));
     RecoveryHeader &h = r.header;
+    FileForm &f = h.form;
     h.program = Unescape(fields.value("program"));
     h.owner.boot = Unescape(fields.value("boot"));
-    h.path = Unescape(fields.value("path"));
     h.caption = Unescape(fields.value("caption"));
-    h.stamp.path = Unescape(fields.value("stamp-path"));
+    f.path = Unescape(fields.value("path"));
+    f.stamp.path = Unescape(fields.value("stamp-path"));
+    const QString lost = Unescape(fields.value("lost"));
+    if (!lost.isEmpty())
+        f.lost = lost.split(QLatin1Char('\n'));
     qint64 bodySize = -1, inode = 0;
     if (!ToInt64(fields.value("pid"), &h.owner.pid) || h.owner.pid <= 0
         || (fields.contains("start") && !ToInt64(fields.value("start"), &h.owner.start))
-        || (fields.contains("stamp-mtime-ns") && !ToInt64(fields.value("stamp-mtime-ns"), &h.stamp.modifiedNs))
-        || (fields.contains("stamp-size") && !ToInt64(fields.value("stamp-size"), &h.stamp.size))
+        || (fields.contains("stamp-mtime-ns") && !ToInt64(fields.value("stamp-mtime-ns"), &f.stamp.modifiedNs))
+        || (fields.contains("stamp-size") && !ToInt64(fields.value("stamp-size"), &f.stamp.size))
         || (fields.contains("stamp-inode") && !ToInt64(fields.value("stamp-inode"), &inode))
         || !ToInt64(fields.value("body-size"), &bodySize) || bodySize < 0)
         return fail(QStringLiteral("число в заголовке не читается"));
-    h.stamp.inode = quint64(inode);
+    f.stamp.inode = quint64(inode);
     const QByteArray encoding = fields.value("encoding");
     const auto enc = std::find_if(std::begin(kEncodings), std::end(kEncodings),
                                   [&](const NamedEncoding &e) { return encoding == e.name; });
     const QByteArray ends = fields.value("line-ends");
     const auto le = std::find_if(std::begin(kLineEnds), std::end(kLineEnds),
                                  [&](const NamedLineEnd &e) { return ends == e.name; });
-    const QByteArray form = fields.value("form");
-    if (enc == std::end(kEncodings) || le == std::end(kLineEnds) || (form != "plain" && form != "rtf"))
+    const QByteArray form = fields.value("form"), body = fields.value("body");
+    const QByteArray separators = fields.value("separators-as-text", "no");
+    if (enc == std::end(kEncodings) || le == std::end(kLineEnds) || (form != "plain" && form != "rtf")
+        || (body != "text" && body != "rtf") || (separators != "yes" && separators != "no"))
         return fail(QStringLiteral("неизвестная кодировка или форма документа"));
-    h.encoding = enc->encoding;
-    h.lineEnds = le->ends;
-    h.form = form == "rtf" ? RecoveryForm::Rtf : RecoveryForm::Plain;
+    f.encoding = enc->encoding;
+    f.lineEnds = le->ends;
+    f.plain = form == "plain";
+    f.separatorsAsText = separators == "yes";
+    h.body = body == "rtf" ? RecoveryBody::Rtf : RecoveryBody::Text;
     h.time = QDateTime::fromString(QString::fromLatin1(fields.value("time")), Qt::ISODateWithMs);
     if (!h.time.isValid())
         return fail(QStringLiteral("время в заголовке не читается"));
@@ -290,9 +303,38 @@ ParsedRecovery ParseRecoveryFile(const QByteArray &bytes)
     return r;
 }
 
-QByteArray PlainRecoveryBody(const QString &text) { return text.toUtf8(); }
+QByteArray TextRecoveryBody(const QString &rawText, const QList<int> &keptSeparators)
+{
+    const qsizetype breaks = rawText.count(QChar(QChar::ParagraphSeparator));
+    QString text(rawText.size() + breaks, Qt::Uninitialized);
+    QChar *d = text.data();
+    int paragraph = 0;
+    auto kept = keptSeparators.cbegin();
+    for (const QChar c : rawText) {
+        if (c != QChar::ParagraphSeparator) {
+            *d++ = c;
+            continue;
+        }
+        while (kept != keptSeparators.cend() && *kept < paragraph)
+            ++kept;
+        if (kept != keptSeparators.cend() && *kept == paragraph) {
+            *d++ = c;
+        } else {
+            *d++ = QLatin1Char('\r');
+            *d++ = QLatin1Char('\n');
+        }
+        ++paragraph;
+    }
+    text.truncate(d - text.data());
+    return text.toUtf8();
+}
 
-QString PlainRecoveryText(QByteArrayView body) { return QString::fromUtf8(body); }
+QString RecoveryBodyText(QByteArrayView body)
+{
+    QString text = QString::fromUtf8(body);
+    text.replace(QChar(QChar::ParagraphSeparator), QLatin1String("\r\n"));
+    return text;
+}
 
 // --- Folder and names ---------------------------------------------------------
 
@@ -526,7 +568,8 @@ QString RecoveryQuestion(const QList<RecoveryCopy> &copies, const QStringList &d
         text = QStringLiteral("Прошлая работа программы закончилась аварийно. Остались несохранённые изменения "
                               "в документах:\n");
         for (const RecoveryCopy &c : copies) {
-            const QString name = c.header.path.isEmpty() ? c.header.caption : QDir::toNativeSeparators(c.header.path);
+            const QString &path = c.header.form.path;
+            const QString name = path.isEmpty() ? c.header.caption : QDir::toNativeSeparators(path);
             text += QStringLiteral("\n  • %1 — %2")
                         .arg(name, c.header.time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
         }

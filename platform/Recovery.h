@@ -8,12 +8,13 @@
 // never the program folder, so a read-only installation still recovers.
 //
 // One file per document: a header of "key: value" lines in UTF-8, an empty
-// line, then the body: the document's text in UTF-8 (line breaks as the
-// control reads them, CR LF) for a plain document, the RTF for a formatted
-// one. The header names the program, the run that wrote it, the document's
-// file (or the caption of a document without one), its encoding, line ends,
-// form and stamp, the time of the copy, and the body's size and MD5, so a
-// truncated or damaged copy is recognised.
+// line, then the body: the document's text in UTF-8 (paragraphs end in
+// CR LF; a paragraph whose file break was U+2029 keeps it) or, for a
+// formatted document, RTF. The header names the program, the run that wrote
+// it, the document's caption and its whole file form (file, plain or RTF,
+// encoding, line ends, stamp, what its load could not keep), the time of the
+// copy, and the body's size and MD5, so a truncated or damaged copy is
+// recognised.
 //
 // A run is known by its process id, the host's boot and the process's start
 // time, so a process id used again later (after a reboot, or by another
@@ -24,6 +25,7 @@
 // File names: "<program>-<pid>-<start>-<boot>-<n>.rec", the boot as the first
 // eight characters of its identity; the prefix up to <n> is the run's.
 #include "Codec.h"
+#include "DocumentFile.h"
 #include "TextFile.h"
 
 #include <QByteArray>
@@ -67,17 +69,15 @@ std::optional<qint64> ParseProcStatStart(QByteArrayView stat);
 
 // --- Copies ----------------------------------------------------------------
 
-enum class RecoveryForm { Plain, Rtf };
+// How a copy's body is written: the document's text (UTF-8), or RTF.
+enum class RecoveryBody { Text, Rtf };
 
 struct RecoveryHeader {
     QString program;   // "KV_TE3", "Quenpad1"
     RunIdentity owner; // the run that wrote the copy
-    QString path;      // the document's file; empty for a document without one
-    QString caption;   // the name the program shows for it ("Новый", "Безымянный файл 2")
-    TextEncoding encoding = TextEncoding::Cp1251;
-    LineEnd lineEnds = LineEnd::CrLf;
-    RecoveryForm form = RecoveryForm::Plain;
-    FileStamp stamp;   // the file as the document last read or wrote it
+    QString caption;   // the name the program shows for the document ("Новый", "Безымянный файл 2")
+    FileForm form;     // the document's file form: its file, plain or RTF, encoding, line ends, stamp, losses
+    RecoveryBody body = RecoveryBody::Text;
     QDateTime time;    // when the copy was taken (UTC)
     bool operator==(const RecoveryHeader &) const = default;
 };
@@ -96,9 +96,13 @@ struct ParsedRecovery {
 // or with another checksum) gives ok = false and a reason.
 ParsedRecovery ParseRecoveryFile(const QByteArray &bytes);
 
-// The body of a plain document and its text: UTF-8 both ways.
-QByteArray PlainRecoveryBody(const QString &text);
-QString PlainRecoveryText(QByteArrayView body);
+// A text body from the document's raw text (paragraphs end in U+2029, as
+// QTextDocument::toRawText gives them): each paragraph break becomes CR LF
+// except after the paragraphs listed (their numbers, ascending), which keep
+// U+2029; line separators (U+2028) stay. UTF-8.
+QByteArray TextRecoveryBody(const QString &rawText, const QList<int> &keptSeparators = {});
+// A text body as the control's text: breaks as CR LF.
+QString RecoveryBodyText(QByteArrayView body);
 
 // --- Folder and names ---------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryFile>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -53,18 +54,27 @@ qint64 CopySchedule::DueAt() const { return std::min(last_ + pause_, first_ + lo
 
 // --- Snapshots ---------------------------------------------------------------
 
-std::function<QByteArray()> SnapshotBody(const TCustomText &control, bool rich)
+std::function<QByteArray()> SnapshotBody(const TCustomText &control, RecoveryBody body)
 {
     const QTextDocument *doc = control.Document();
-    if (rich) {
+    if (body == RecoveryBody::Rtf) {
+        // Measured cheaper than a copy of the document for the writer thread
+        // to write from (bench_recovery: BM_Snapshot, BM_CloneDocument).
         const TColor color = control.FontColor();
         const QByteArray rtf = WriteRtf(doc, color >= 0 ? ColorFromTColor(color) : QColor());
         return [rtf] { return rtf; };
     }
-    // The document's own text shares nothing with the control's kept text:
-    // the next keystroke changes neither copy.
+    // The document's own characters, one copy; the breaks become CR LF on
+    // the writer thread. A file that held U+2029 keeps it where it was.
     const QString raw = doc->toRawText();
-    return [raw] { return PlainRecoveryBody(textctl::FromQtText(raw)); };
+    QList<int> kept;
+    if (control.Form().separatorsAsText) {
+        int n = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++n)
+            if (b.userState() == kParagraphSeparatorBreak)
+                kept.append(n);
+    }
+    return [raw, kept] { return TextRecoveryBody(raw, kept); };
 }
 
 // --- RecoverySession -----------------------------------------------------------
@@ -74,7 +84,8 @@ struct RecoverySession::Watched {
     TCustomText *control = nullptr;
     QPointer<QObject> widget;
     QPointer<QTextDocument> document;
-    std::function<RecoveryDocument()> describe;
+    std::function<QString()> caption;
+    int formatsRead = 0; // the formats the document held when it was read
     QString name;
     CopySchedule schedule{kPauseMs, kLongestMs};
     bool current = false; // the copy on disk (or on its way) holds the document as it is
@@ -128,7 +139,7 @@ QString RecoverySession::CopyPath(const TCustomText *control) const
     return w ? QDir(Folder()).filePath(w->name) : QString();
 }
 
-void RecoverySession::Watch(TCustomText *control, std::function<RecoveryDocument()> describe)
+void RecoverySession::Watch(TCustomText *control, std::function<QString()> caption)
 {
     if (Find(control))
         return;
@@ -137,7 +148,7 @@ void RecoverySession::Watch(TCustomText *control, std::function<RecoveryDocument
     w->id = ++ids;
     w->control = control;
     w->widget = control->Widget();
-    w->describe = std::move(describe);
+    w->caption = std::move(caption);
     w->name = RecoveryFileName(program_, run_, g_nextCopy.fetchAndAddRelaxed(1));
     w->schedule = CopySchedule(pause_, longest_);
     watched_.append(w);
@@ -163,6 +174,8 @@ void RecoverySession::Connect(Watched *w)
     QTextDocument *doc = w->control->Document();
     w->document = doc;
     const int id = w->id;
+    // Formatting given to the document adds formats to its collection.
+    w->formatsRead = int(doc->allFormats().size());
     w->connections << connect(doc, &QTextDocument::contentsChanged, this, [this, w] { Changed(w); });
     w->connections << connect(doc, &QTextDocument::modificationChanged, this, [this, w](bool modified) {
         if (!modified)
@@ -240,18 +253,15 @@ void RecoverySession::Take(Watched *w)
     w->schedule.Taken();
     if (!w->widget || !w->control->Modified())
         return; // as its file: nothing to keep
-    const RecoveryDocument d = w->describe ? w->describe() : RecoveryDocument();
     RecoveryHeader h;
     h.program = program_;
     h.owner = run_;
-    h.path = d.path;
-    h.caption = d.caption;
-    h.encoding = w->control->Encoding();
-    h.lineEnds = w->control->LineEnds();
-    h.form = d.form;
-    h.stamp = w->control->Stamp();
+    h.caption = w->caption ? w->caption() : QString();
+    h.form = w->control->Form();
+    const bool formatted = w->control->Document()->allFormats().size() > w->formatsRead;
+    h.body = w->control->IsRich() && (!h.form.plain || formatted) ? RecoveryBody::Rtf : RecoveryBody::Text;
     h.time = QDateTime::currentDateTimeUtc();
-    writer_->Write(w->name, h, SnapshotBody(*w->control, d.form == RecoveryForm::Rtf));
+    writer_->Write(w->name, h, SnapshotBody(*w->control, h.body));
     w->current = true;
 }
 
@@ -315,15 +325,16 @@ QList<RecoveryCopy> RecoverySession::Offer(QWidget *parent, bool restoresOne)
 
 namespace {
 
-// The copy's body read the way the control reads its files: plain text
-// marked as UTF-8 (so that no text is mistaken for RTF), RTF as it is.
+// The copy's body read the way the control reads its files: text marked as
+// UTF-8 (so that no text is mistaken for RTF, and U+2029 comes back as a
+// marked break), RTF as it is. The file form is set afterwards.
 void LoadBody(TCustomText &control, const RecoveryCopy &copy, const QString &folder)
 {
     EnsureRecoveryFolder(folder);
     QTemporaryFile scratch(QDir(folder).filePath(QStringLiteral("restore-XXXXXX")));
     if (!scratch.open())
         throw EInOutError(ioAccessDenied);
-    if (copy.header.form == RecoveryForm::Plain || !control.IsRich())
+    if (copy.header.body == RecoveryBody::Text || !control.IsRich())
         scratch.write("\xEF\xBB\xBF");
     scratch.write(copy.body);
     if (!scratch.flush())
@@ -337,12 +348,7 @@ void LoadBody(TCustomText &control, const RecoveryCopy &copy, const QString &fol
 void RecoverySession::Restore(TCustomText &control, const RecoveryCopy &copy)
 {
     LoadBody(control, copy, Folder());
-    const RecoveryHeader &h = copy.header;
-    control.SetEncoding(h.encoding);
-    control.SetLineEnds(h.lineEnds);
-    control.SetStamp(h.stamp);
-    if (auto *rich = dynamic_cast<TRichEdit *>(&control))
-        rich->SetPlainSource(h.form == RecoveryForm::Plain);
+    control.SetForm(copy.header.form);
     control.SetModified(true);
     // The document is this run's now: its copy is written before the dead
     // run's goes, so that a crash in between loses nothing.

@@ -56,17 +56,9 @@ private:
     qint64 last_ = 0;
 };
 
-// What the program knows of a document that its control does not.
-struct RecoveryDocument {
-    QString path;    // the document's file; empty for a document without one
-    QString caption; // the name the program shows for it
-    RecoveryForm form = RecoveryForm::Plain; // how a save writes it
-};
-
-// A snapshot of a control taken on the window thread: the body is built
-// from it on the writer thread. Formatted text (rich) becomes RTF, plain
-// text UTF-8.
-std::function<QByteArray()> SnapshotBody(const TCustomText &control, bool rich);
+// A snapshot of a control taken on the window thread; the body is built from
+// it on the writer thread: RTF of the whole document, or its text (UTF-8).
+std::function<QByteArray()> SnapshotBody(const TCustomText &control, RecoveryBody body);
 
 class RecoverySession : public QObject {
     Q_OBJECT
@@ -83,8 +75,11 @@ public:
     void SetTimings(int pauseMs, int longestMs);
 
     // Watches a control until it is destroyed (its copy goes with it, unless
-    // copies are kept). `describe` is asked each time a copy is taken.
-    void Watch(TCustomText *control, std::function<RecoveryDocument()> describe);
+    // copies are kept). `caption` tells the name the program shows for the
+    // document each time a copy is taken; the file form is the control's.
+    // A formatted document (RTF, or plain text given formatting since it was
+    // read) is copied as RTF, any other as its text.
+    void Watch(TCustomText *control, std::function<QString()> caption);
     // The file of the control's copy (full path), empty when not watched.
     QString CopyPath(const TCustomText *control) const;
 
@@ -102,9 +97,9 @@ public:
     // without an answer leaves them for the next start. Damaged copies are
     // reported and set aside; what unfinished writes left is removed.
     QList<RecoveryCopy> Offer(QWidget *parent, bool restoresOne);
-    // Puts a copy the person chose into a watched control (text or
-    // formatting, encoding, line ends, stamp; modified), writes the control's
-    // own copy and removes the dead run's.
+    // Puts a copy the person chose into a control (its text or formatted
+    // text, and its file form whole; modified); a watched control's own copy
+    // is written before the dead run's is removed.
     void Restore(TCustomText &control, const RecoveryCopy &copy);
 
 private:

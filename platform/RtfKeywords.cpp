@@ -2,6 +2,8 @@
 // destinations whose content it skips (their text must not reach the document).
 #include "RtfKeywords.h"
 
+#include "Rtf.h"
+
 #include <string_view>
 #include <unordered_map>
 
@@ -53,6 +55,48 @@ const std::unordered_map<std::string_view, Kw> &Table()
 }
 
 } // namespace
+
+unsigned RtfLossOf(QByteArrayView keyword, bool hasParam, int param)
+{
+    static const std::unordered_map<std::string_view, unsigned> table = {
+        {"pict", rlPictures}, {"shppict", rlPictures}, {"shp", rlPictures},
+        {"trowd", rlTables},
+        {"object", rlObjects},
+        {"header", rlHeaders}, {"headerl", rlHeaders}, {"headerr", rlHeaders}, {"headerf", rlHeaders},
+        {"footer", rlHeaders}, {"footerl", rlHeaders}, {"footerr", rlHeaders}, {"footerf", rlHeaders},
+        {"footnote", rlFootnotes},
+        {"annotation", rlComments}, {"atnid", rlComments},
+        {"v", rlHidden},
+        {"fldinst", rlFields},
+    };
+    if (keyword.size() > 16)
+        return 0;
+    const auto it = table.find(std::string_view(keyword.data(), size_t(keyword.size())));
+    if (it == table.end())
+        return 0;
+    if (it->second == rlHidden && hasParam && param == 0)
+        return 0; // \v0 ends hidden text
+    return it->second;
+}
+
+QStringList RtfLossNames(unsigned losses)
+{
+    static const std::pair<unsigned, const char16_t *> names[] = {
+        {rlPictures, u"рисунки"},
+        {rlTables, u"таблицы (останется только текст их ячеек)"},
+        {rlObjects, u"внедрённые объекты"},
+        {rlHeaders, u"колонтитулы"},
+        {rlFootnotes, u"сноски"},
+        {rlComments, u"примечания"},
+        {rlHidden, u"скрытый текст"},
+        {rlFields, u"коды полей (например, адреса ссылок)"},
+    };
+    QStringList out;
+    for (const auto &[flag, name] : names)
+        if (losses & flag)
+            out << QString::fromUtf16(name);
+    return out;
+}
 
 Kw LookupKeyword(QByteArrayView name)
 {

@@ -2,6 +2,7 @@
 // states. Text is gathered into runs of one character format and inserted
 // with a QTextCursor; paragraphs get their block format when they end.
 #include "Rtf.h"
+#include "LayerTexts.h"
 #include "RtfKeywords.h"
 
 #include "Codec.h"
@@ -85,6 +86,8 @@ class Reader {
 public:
     Reader(QByteArrayView bytes, QTextDocument *doc) : in_(bytes), cursor_(doc) {}
     void Run(const std::function<void(int)> &progress);
+    // What the document could not take (RtfLoss flags).
+    unsigned Losses() const { return losses_; }
 
 private:
     // input
@@ -116,6 +119,7 @@ private:
     int overflow_ = 0;     // groups nested deeper than kMaxDepth
     bool star_ = false;    // \* seen, waiting for the destination keyword
     int skipChars_ = 0;    // fallback characters left to skip after \uN
+    unsigned losses_ = 0;  // RtfLoss flags of what was met and not kept
 
     int ansiCp_ = 1252;
     int deff_ = 0;
@@ -270,6 +274,8 @@ void Reader::ParseControl()
             --skipChars_;
             return;
         }
+        if (cur_.dest == Dest::Text)
+            losses_ |= RtfLossOf(name, hasParam, param);
         if (star_) {
             star_ = false;
             if (kw != Kw::Pn) {
@@ -707,10 +713,11 @@ bool LooksLikeRtf(QByteArrayView bytes)
     return bytes.sliced(i).startsWith("{\\rtf");
 }
 
-void ReadRtf(QByteArrayView bytes, QTextDocument *document, const std::function<void(int)> &progress)
+void ReadRtf(QByteArrayView bytes, QTextDocument *document, const std::function<void(int)> &progress,
+             unsigned *losses)
 {
     if (!LooksLikeRtf(bytes))
-        throw EParserError(QStringLiteral("Failed to Load Stream"));
+        throw EParserError(LayerText("Failed to Load Stream"));
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
     document->clear();
@@ -720,6 +727,8 @@ void ReadRtf(QByteArrayView bytes, QTextDocument *document, const std::function<
         editBlock.beginEditBlock();
         reader.Run(progress);
         editBlock.endEditBlock();
+        if (losses)
+            *losses = reader.Losses();
     }
     document->setUndoRedoEnabled(undo);
 }

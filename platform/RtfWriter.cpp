@@ -86,23 +86,13 @@ int Writer::ColorIndex(const QColor &c)
 RunAttrs Writer::Attrs(const QTextCharFormat &f)
 {
     RunAttrs a;
-    QString family = def_.family();
-    const QVariant fams = f.property(QTextFormat::FontFamilies);
-    if (fams.isValid() && !fams.toStringList().isEmpty())
-        family = fams.toStringList().first();
-    else if (f.hasProperty(QTextFormat::FontFamily))
-        family = f.stringProperty(QTextFormat::FontFamily);
-    a.font = FontIndex(family);
-    qreal pt = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : def_.pointSizeF();
-    if (pt <= 0)
-        pt = 12;
-    a.halfPoints = qBound(1, int(std::lround(pt * 2)), 3276);
-    a.bold = (f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() : def_.weight()) >= QFont::Bold;
-    a.italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : def_.italic();
-    a.underline = f.hasProperty(QTextFormat::FontUnderline) || f.hasProperty(QTextFormat::TextUnderlineStyle)
-                      ? f.fontUnderline()
-                      : def_.underline();
-    a.strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut() : def_.strikeOut();
+    const ResolvedChar r = ResolveCharFormat(f, def_);
+    a.font = FontIndex(r.family);
+    a.halfPoints = qBound(1, int(std::lround(r.points * 2)), 3276);
+    a.bold = r.bold;
+    a.italic = r.italic;
+    a.underline = r.underline;
+    a.strike = r.strike;
     if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
         a.color = ColorIndex(f.foreground().color());
     else if (defColor_.isValid())

@@ -1,4 +1,5 @@
 #include "Services.h"
+#include "LayerTexts.h"
 
 #include "Exceptions.h"
 
@@ -25,13 +26,13 @@ void SetServices(IServices *services) { g_services = services; }
 
 QString SoundFileNotFoundText()
 {
-    return QStringLiteral("Cannot find the specified file. Make sure the path and filename are correct.");
+    return LayerText("Cannot find the specified file. Make sure the path and filename are correct.");
 }
 
 QString SoundFileInvalidText()
 {
-    return QStringLiteral("The specified file cannot be played on the specified MCI device. "
-                          "The file may be corrupt, or not in the correct format.");
+    return LayerText("The specified file cannot be played on the specified MCI device. "
+                     "The file may be corrupt, or not in the correct format.");
 }
 
 void CheckSoundFile(const QString &file)

@@ -20,7 +20,10 @@ class TForm;
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,
                     mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8 };
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbHelp = 16 };
+enum TMsgDlgBtn { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbHelp = 16,
+                  // Not a button: No is the default (Enter), for a question
+                  // whose Yes cannot be taken back.
+                  mbDefaultNo = 256 };
 using TMsgDlgButtons = int;
 
 struct FileDialogRequest {

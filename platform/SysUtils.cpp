@@ -1,4 +1,5 @@
 #include "SysUtils.h"
+#include "LayerTexts.h"
 
 #include <optional>
 
@@ -112,7 +113,7 @@ int StrToInt(const QString &text)
 {
     int value = 0;
     if (!TryStrToInt(text, &value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw EConvertError(LayerText("'%1' is not a valid integer value").arg(text));
     return value;
 }
 

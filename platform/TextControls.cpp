@@ -646,6 +646,7 @@ void TRichEdit::insertFromMimeData(const QMimeData *source)
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
+    form_ = NewFileForm(true);
     setFont(Unshaped(font())); // the document takes the widget's font
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // as the rich-text control's

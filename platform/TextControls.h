@@ -39,6 +39,7 @@
 //  - the text limit (SetTextLimit, 0 = none) refuses typing and pasting
 //    beyond it; text written from code is not limited.
 #include "Codec.h"
+#include "DocumentFile.h"
 #include "Graphics.h"
 #include "TextFile.h"
 #include "TextControls_wrap.h"
@@ -194,25 +195,22 @@ public:
 
     TStrings &Lines() { return lines_; }
     const TStrings &Lines() const { return lines_; }
-    // The encoding plain text was read with; written back the same way.
-    TextEncoding Encoding() const { return encoding_; }
-    void SetEncoding(TextEncoding e) { encoding_ = e; }
 
-    // --- The file form of plain text, and the file last loaded or saved ---
-    // The line ends plain text was read with (the first kind its file held);
-    // written back the same way. New documents use CR LF.
-    LineEnd LineEnds() const { return lineEnds_; }
-    void SetLineEnds(LineEnd e) { lineEnds_ = e; }
-    // Writes the text as plain text in the control's encoding and line ends,
+    // --- The document's file form (DocumentFile.h) ---
+    // What the document's file was when it was last loaded or written: its
+    // path, plain or RTF, encoding and line ends, stamp and what the load
+    // could not keep. LoadFromFile, the saves and Clear replace it whole; a
+    // failed load or save leaves it as it was.
+    const FileForm &Form() const { return form_; }
+    void SetForm(const FileForm &form) { form_ = form; }
+    TextEncoding Encoding() const { return form_.encoding; }
+    LineEnd LineEnds() const { return form_.lineEnds; }
+    const FileStamp &Stamp() const { return form_.stamp; }
+    // Writes the text as plain text in the form's encoding and line ends,
     // each paragraph one line (on the rich control a line separator inside a
-    // paragraph also ends a line). Raises EFCreateError / EInOutError.
+    // paragraph also ends a line), and makes the file the document's plain
+    // file. Raises EFCreateError / EInOutError.
     void SaveTextToFile(const QString &path);
-    // The file the control last loaded or saved, as it was on disk then
-    // (Clear forgets it). ConfirmOverwrite (SaveChecks.h) asks before a save
-    // replaces it after another program changed it.
-    const FileStamp &Stamp() const { return stamp_; }
-    // A restored recovery copy's document takes the stamp its file had.
-    void SetStamp(const FileStamp &stamp) { stamp_ = stamp; }
 
     std::function<void(QObject *)> OnChange;
 
@@ -302,9 +300,7 @@ protected:
     void MarkAllLinesDirty(bool layoutsStale = true) const;
 
     TStrings lines_;
-    TextEncoding encoding_ = TextEncoding::Cp1251;
-    LineEnd lineEnds_ = LineEnd::CrLf;
-    FileStamp stamp_;
+    FileForm form_;
     int textLimit_ = 0;
     bool wordWrap_ = true;
     TColor color_ = clWindow;
@@ -357,10 +353,10 @@ public:
     void AdoptDocument(QTextDocument *doc, bool breakAnywhere);
 
     // --- Plain or rich document ---
-    // Whether the content came from a plain-text file rather than RTF (set by
-    // LoadFromFile); the editor saves such a document back as plain text.
-    bool PlainSource() const { return plainSource_; }
-    void SetPlainSource(bool plain) { plainSource_ = plain; }
+    // Whether the document is plain text rather than RTF: read from a plain
+    // file or last written as one (the file form's); the editor saves such a
+    // document as plain text.
+    bool PlainSource() const { return form_.plain; }
     // Whether any text or paragraph holds a format other than the control's
     // default: a font, size, style, colour, alignment, indent or bullet.
     bool HoldsFormatting() const;
@@ -393,7 +389,6 @@ private:
     TTextAttributes selAttributes_;
     TTextAttributes defAttributes_;
     TParaAttributes paragraph_;
-    bool plainSource_ = false;
 };
 
 class TMemo : public QPlainTextEdit, public TCustomText {

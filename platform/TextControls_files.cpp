@@ -4,6 +4,7 @@
 #include "TextControls.h"
 
 #include "Exceptions.h"
+#include "RichFormat.h"
 #include "Rtf.h"
 #include "Services.h"
 #include "TextControls_internal.h"
@@ -37,7 +38,8 @@ void FitTallParagraphs(QTextDocument *doc, qreal width)
     constexpr qreal kSafeParagraph = 4'000'000; // pixels
     constexpr qreal kSafeDocument = 16'000'000;
     width = std::clamp<qreal>(width, 100, 400); // the window may be narrowed later
-    const qreal defaultPt = doc->defaultFont().pointSizeF() > 0 ? doc->defaultFont().pointSizeF() : 12;
+    const QFont def = doc->defaultFont();
+    const qreal defaultPt = PointSizeOf(def);
     struct Paragraph {
         qreal length;
         qreal largest;
@@ -47,7 +49,7 @@ void FitTallParagraphs(QTextDocument *doc, qreal width)
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         qreal size = defaultPt;
         for (auto it = b.begin(); !it.atEnd(); ++it)
-            size = std::max(size, it.fragment().charFormat().fontPointSize());
+            size = std::max(size, ResolvedPoints(it.fragment().charFormat(), def));
         largest = std::max(largest, size);
         paragraphs.push_back({qreal(b.length()), size});
     }
@@ -85,7 +87,7 @@ void FitTallParagraphs(QTextDocument *doc, qreal width)
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            if (f.charFormat().fontPointSize() <= cap)
+            if (ResolvedPoints(f.charFormat(), def) <= cap)
                 continue;
             if (!spans.empty() && spans.back().second >= f.position() - 1)
                 spans.back().second = f.position() + f.length();
@@ -108,7 +110,7 @@ void TStrings::Clear()
 {
     owner_->SetText(QString());
     owner_->SetModified(false);
-    owner_->stamp_ = FileStamp(); // the document has no file any more
+    owner_->form_ = NewFileForm(!owner_->IsRich()); // the document has no file any more
 }
 
 void TStrings::Add(const QString &line)
@@ -142,22 +144,22 @@ void TStrings::Assign(const TStrings &source)
 
 void TStrings::LoadFromFile(const QString &path, ProgressIndicator *progress)
 {
-    // Read first: a file that cannot be read leaves the content as it was.
-    // A file beyond the control's text limit (or the load ceiling) is
-    // refused whole rather than cut.
+    // Read first: a file that cannot be read leaves the content and the file
+    // form as they were. A file beyond the control's text limit (or the load
+    // ceiling) is refused whole rather than cut.
     const qint64 maxChars = owner_->TextLimit() > 0 ? owner_->TextLimit() : TCustomText::kLoadCeiling;
-    const QByteArray bytes = ReadFileForLoad(path, maxChars);
+    LoadedFile file = LoadFile(path, maxChars, owner_->IsRich());
     const auto refuseBeyondLimit = [&](qint64 positions) {
         if (positions > maxChars)
             throw EFOpenError(path, TooLargeReason(maxChars));
     };
+    const bool separators = file.form.plain && file.form.separatorsAsText;
+    const QString original = separators ? file.text : QString(); // to find the U+2029 breaks again
     if (auto *rich = dynamic_cast<TRichEdit *>(owner_)) {
         // The content is built in a document of its own and adopted when
         // complete: a file that is not valid leaves the control as it was,
         // and the control lays out what it shows first instead of laying out
         // every paragraph while the text goes in.
-        const bool rtf = LooksLikeRtf(bytes);
-        const DecodedText decoded = rtf ? DecodedText{} : DecodePlainText(bytes);
         auto *doc = new QTextDocument();
         const QTextDocument *old = rich->document();
         doc->setDefaultFont(old->defaultFont());
@@ -170,15 +172,22 @@ void TStrings::LoadFromFile(const QString &path, ProgressIndicator *progress)
                 progress->Step(percent);
         };
         try {
-            if (rtf) {
-                ReadRtf(bytes, doc, [&](int percent) { step(percent * 4 / 5); });
+            if (!file.form.plain) {
+                unsigned losses = 0;
+                ReadRtf(file.rtf, doc, [&](int percent) { step(percent * 4 / 5); }, &losses);
+                file.rtf.clear();
+                file.form.lost = RtfLossNames(losses);
             } else {
+                // Characters stay as the file had them: only the breaks
+                // become paragraphs (a vertical tab is no line separator here).
                 textctl::QtTextFacts facts;
-                const QString qtText = textctl::ToQtText(decoded.text, true, &facts);
+                const QString qtText = textctl::ToQtText(std::move(file.text), false, &facts);
                 refuseBeyondLimit(facts.crLfLength);
                 longRun = facts.longRun;
                 step(40);
                 doc->setPlainText(qtText);
+                if (separators)
+                    MarkParagraphSeparators(doc, original);
                 step(80);
             }
             refuseBeyondLimit(qint64(doc->characterCount()) - 1 + doc->blockCount() - 1);
@@ -190,28 +199,24 @@ void TStrings::LoadFromFile(const QString &path, ProgressIndicator *progress)
         doc->setModified(false);
         FitTallParagraphs(doc, rich->viewport()->width());
         // The wrap rule of the new content, chosen as it is adopted.
-        if (rtf) {
+        if (!file.form.plain) {
             for (QTextBlock b = doc->begin(); b.isValid() && !longRun; b = b.next())
                 longRun = b.length() > TCustomText::kLongRun && TCustomText::HasLongRun(b.text());
         }
         step(85);
         rich->AdoptDocument(doc, longRun);
         step(100);
-        owner_->SetEncoding(rtf ? TextEncoding::Cp1251 : decoded.encoding);
-        owner_->SetLineEnds(rtf ? LineEnd::CrLf : DetectLineEnd(bytes));
-        rich->SetPlainSource(!rtf);
-        owner_->stamp_ = StampOf(path);
+        owner_->form_ = std::move(file.form);
         return;
     }
-    DecodedText decoded = DecodePlainText(bytes);
     textctl::QtTextFacts facts;
-    const QString qtText = textctl::ToQtText(std::move(decoded.text), owner_->IsRich(), &facts);
+    const QString qtText = textctl::ToQtText(std::move(file.text), owner_->IsRich(), &facts);
     refuseBeyondLimit(facts.crLfLength);
-    owner_->SetEncoding(decoded.encoding);
-    owner_->SetLineEnds(DetectLineEnd(bytes));
     owner_->SetDocumentText(qtText, facts.longRun);
+    if (separators)
+        MarkParagraphSeparators(owner_->Document(), original);
     owner_->SetModified(false);
-    owner_->stamp_ = StampOf(path);
+    owner_->form_ = std::move(file.form);
 }
 
 void TStrings::SaveToFile(const QString &path)
@@ -220,8 +225,10 @@ void TStrings::SaveToFile(const QString &path)
         // A plain default text colour is saved with the text that shows it;
         // a system colour stays automatic.
         const TColor color = owner_->FontColor();
-        WriteFileForSave(path, WriteRtf(owner_->Document(), color >= 0 ? ColorFromTColor(color) : QColor()));
-        owner_->stamp_ = StampOf(path);
+        // A document is only written after the questions of ConfirmSave
+        // (SaveChecks.h): a read-only file has been asked about.
+        WriteFileForSave(path, WriteRtf(owner_->Document(), color >= 0 ? ColorFromTColor(color) : QColor()), true);
+        owner_->form_ = WrittenForm(owner_->form_, path, false, owner_->form_.encoding);
         return;
     }
     owner_->SaveTextToFile(path);
@@ -229,14 +236,10 @@ void TStrings::SaveToFile(const QString &path)
 
 void TCustomText::SaveTextToFile(const QString &path)
 {
-    QString text = Text();
-    if (IsRich())
-        text.replace(QLatin1Char('\v'), QLatin1String("\r\n"));
-    TextEncoding used = encoding_;
-    const QByteArray bytes = EncodePlainText(WithLineEnds(std::move(text), lineEnds_), encoding_, &used);
-    WriteFileForSave(path, bytes);
-    encoding_ = used;
-    stamp_ = StampOf(path);
+    TextEncoding used = form_.encoding;
+    const QByteArray bytes = PlainFileBytes(Document(), form_, &used);
+    WriteFileForSave(path, bytes, true);
+    form_ = WrittenForm(form_, path, true, used);
 }
 
 } // namespace plat

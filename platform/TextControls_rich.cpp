@@ -22,14 +22,6 @@ int PointsFromSize(qreal points)
     return int(twips / 20);
 }
 
-// Point size of a font, also when it was given in pixels (96 dots per inch).
-qreal PointSizeOf(const QFont &f)
-{
-    if (f.pointSizeF() > 0)
-        return f.pointSizeF();
-    return f.pixelSize() * 72.0 / 96.0;
-}
-
 // The character format the selection attributes read: with a selection the
 // format of its first character, else the format for typing at the caret.
 QTextCharFormat SelectionFormat(const TRichEdit *edit)
@@ -51,23 +43,12 @@ struct CharAttributes {
 
 CharAttributes Resolve(const QTextCharFormat &f, const QFont &def)
 {
+    const ResolvedChar r = ResolveCharFormat(f, def);
     CharAttributes a;
-    const QStringList families = f.hasProperty(QTextFormat::FontFamilies) ? f.fontFamilies().toStringList()
-                                                                           : QStringList();
-    if (!families.isEmpty())
-        a.name = families.first();
-    else if (f.hasProperty(QTextFormat::FontFamily))
-        a.name = f.property(QTextFormat::FontFamily).toString();
-    else
-        a.name = def.family();
-    a.points = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : PointSizeOf(def);
-    const bool bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::Bold : def.weight() >= QFont::Bold;
-    const bool italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : def.italic();
-    const bool underline = (f.hasProperty(QTextFormat::TextUnderlineStyle) || f.hasProperty(QTextFormat::FontUnderline))
-                               ? f.fontUnderline()
-                               : def.underline();
-    const bool strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut() : def.strikeOut();
-    a.style = (bold ? fsBold : 0) | (italic ? fsItalic : 0) | (underline ? fsUnderline : 0) | (strike ? fsStrikeOut : 0);
+    a.name = r.family;
+    a.points = r.points;
+    a.style = (r.bold ? fsBold : 0) | (r.italic ? fsItalic : 0) | (r.underline ? fsUnderline : 0)
+              | (r.strike ? fsStrikeOut : 0);
     return a;
 }
 

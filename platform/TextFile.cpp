@@ -1,4 +1,5 @@
 #include "TextFile.h"
+#include "LayerTexts.h"
 
 #include "Exceptions.h"
 #include "SysUtils.h"
@@ -11,6 +12,7 @@
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -44,8 +46,8 @@ QString ResolveLinks(const QString &path)
     return p;
 }
 
-// The new file takes the owner and group of the file it replaces, where the
-// process may set them (permissions are kept by QSaveFile itself).
+// The new file takes the owner, group and mode of the file it replaces,
+// where the process may set them: a read-only file stays read-only.
 void KeepOwner(QSaveFile &file, const QString &target)
 {
 #ifdef Q_OS_UNIX
@@ -57,6 +59,7 @@ void KeepOwner(QSaveFile &file, const QString &target)
         return;
     if (::fchown(fd, old.st_uid, old.st_gid) != 0)
         (void)::fchown(fd, uid_t(-1), old.st_gid); // at least the group, when it is one of ours
+    (void)::fchmod(fd, old.st_mode & 07777); // after the owner: a change of owner drops set-id bits
 #else
     Q_UNUSED(file);
     Q_UNUSED(target);
@@ -68,9 +71,24 @@ void KeepOwner(QSaveFile &file, const QString &target)
     throw EInOutError(IoErrorCodeForErrno(err, writing));
 }
 
+// Whether the file's mode lets nobody write it (a file made read-only on
+// purpose, which even the superuser should not replace unasked).
+bool ModeIsReadOnly(const QString &target)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    return ::stat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode)
+           && (st.st_mode & 0222) == 0;
+#else
+    return !QFileInfo(target).isWritable();
+#endif
+}
+
 // Opens a save file for the path, raising the run-time library's error when
-// the file cannot be created there.
-std::unique_ptr<QSaveFile> OpenSaveFile(const QString &path)
+// the file cannot be created there. A read-only file is refused unless
+// readOnlyAllowed (the person has said to write it): then it is replaced by
+// a file of the same mode.
+std::unique_ptr<QSaveFile> OpenSaveFile(const QString &path, bool readOnlyAllowed = false)
 {
     const QString target = ResolveLinks(path);
     const QFileInfo info(target);
@@ -80,16 +98,31 @@ std::unique_ptr<QSaveFile> OpenSaveFile(const QString &path)
     // a regular file in its place.
     if (info.exists() && !info.isFile())
         throw EInOutError(ioAccessDenied);
-    if (info.exists() && !info.isWritable())
+    const bool readOnly = info.exists() && ModeIsReadOnly(target);
+    if (readOnly && !readOnlyAllowed)
+        throw EInOutError(ioAccessDenied);
+    if (info.exists() && !readOnly && !info.isWritable())
         throw EInOutError(ioAccessDenied);
     if (!QFileInfo(info.absolutePath()).isWritable())
         throw EInOutError(ioAccessDenied);
 
     auto file = std::make_unique<QSaveFile>(target);
     file->setDirectWriteFallback(false);
+#ifdef Q_OS_UNIX
+    // QSaveFile will not open over a file it cannot write: the owner's write
+    // bit is lent for the open only (the new file takes the old mode).
+    struct stat old {};
+    const QByteArray native = QFile::encodeName(target);
+    const bool lend = readOnly && ::stat(native.constData(), &old) == 0 && ::chmod(native.constData(), old.st_mode | S_IWUSR) == 0;
+#endif
     errno = 0;
-    if (!file->open(QIODevice::WriteOnly)) {
-        const int err = errno;
+    const bool opened = file->open(QIODevice::WriteOnly);
+    const int err = errno;
+#ifdef Q_OS_UNIX
+    if (lend)
+        (void)::chmod(native.constData(), old.st_mode & 07777);
+#endif
+    if (!opened) {
         if (file->error() == QFileDevice::ResourceError)
             throw EInOutError(ioDiskFull);
         RaiseErrno(err, true);
@@ -98,10 +131,68 @@ std::unique_ptr<QSaveFile> OpenSaveFile(const QString &path)
     return file;
 }
 
+// The number of names the file has (1 for a new file or where unknown).
+qint64 HardLinkCount(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return qint64(st.st_nlink);
+#else
+    Q_UNUSED(path);
+#endif
+    return 1;
+}
+
+// Overwrites the file's content with bytes, keeping its inode (and so every
+// name it has). The room is reserved first: a full disk leaves the old
+// content as it was.
+void WriteInPlace(const QString &path, const QByteArray &bytes)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        RaiseErrno(errno, true);
+    const auto fail = [fd](int err) {
+        ::close(fd);
+        if (IoErrorCodeForErrno(err, true) == ioDiskFull)
+            throw EInOutError(ioDiskFull);
+        RaiseErrno(err, true);
+    };
+    if (!bytes.isEmpty()) {
+        const int reserved = ::posix_fallocate(fd, 0, off_t(bytes.size()));
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+            fail(reserved);
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        done += n;
+    }
+    if (::ftruncate(fd, off_t(bytes.size())) != 0 || ::fsync(fd) != 0)
+        fail(errno);
+    if (::close(fd) != 0)
+        RaiseErrno(errno, true);
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(bytes);
+#endif
+}
+
 // Writes the bytes and commits. The write buffer is flushed, and checked,
 // before the commit: QSaveFile's commit does not report a final flush that
 // fails (a full disk), and would put the short file in place of the old one.
 // On any failure the temporary file is dropped and the old file stays whole.
+//
+// A file with more than one hard link is written in place once the new text
+// was complete in the temporary file, so that every name sees it: the
+// temporary file goes, the old file's room is first grown to the new size
+// (a full disk fails there, with the old text whole), then overwritten.
 void CommitSaveFile(QSaveFile &file, const QByteArray &bytes)
 {
     errno = 0;
@@ -111,6 +202,11 @@ void CommitSaveFile(QSaveFile &file, const QByteArray &bytes)
         errno = 0;
         ok = file.flush();
         err = errno;
+    }
+    if (ok && HardLinkCount(file.fileName()) > 1) {
+        file.cancelWriting();
+        WriteInPlace(file.fileName(), bytes);
+        return;
     }
     if (ok) {
         errno = 0;
@@ -126,6 +222,11 @@ void CommitSaveFile(QSaveFile &file, const QByteArray &bytes)
 }
 
 } // namespace
+
+bool IsReadOnlyFile(const QString &path)
+{
+    return !path.isEmpty() && ModeIsReadOnly(ResolveLinks(path));
+}
 
 int IoErrorCodeForErrno(int err, bool writing)
 {
@@ -205,9 +306,9 @@ QByteArray ReadWholeFile(const QString &path)
     return bytes;
 }
 
-void WriteFileAtomically(const QString &path, const QByteArray &bytes)
+void WriteFileAtomically(const QString &path, const QByteArray &bytes, bool readOnlyAllowed)
 {
-    auto file = OpenSaveFile(path);
+    auto file = OpenSaveFile(path, readOnlyAllowed);
     CommitSaveFile(*file, bytes);
 }
 
@@ -218,9 +319,15 @@ TextFileReader::TextFileReader(const QString &path) : data_(ReadWholeFile(path))
     const qsizetype end = data_.indexOf(kEndOfFile);
     if (end >= 0)
         data_.truncate(end);
-    encoding_ = DecodePlainText(data_).encoding;
+    DecodedText decoded = DecodePlainText(data_);
+    encoding_ = decoded.encoding;
     if (encoding_ == TextEncoding::Utf8Bom)
         pos_ = kUtf8BomLength;
+    if (encoding_ == TextEncoding::Utf16Le || encoding_ == TextEncoding::Utf16Be) {
+        // Lines and tokens are read byte by byte: the text goes on as UTF-8.
+        data_ = decoded.text.toUtf8();
+        encoding_ = TextEncoding::Utf8;
+    }
 }
 
 TextFileReader::~TextFileReader() = default;
@@ -313,10 +420,10 @@ namespace {
 QString ReasonFor(const EInOutError &e)
 {
     switch (e.ErrorCode()) {
-    case ioFileNotFound: return QStringLiteral("The system cannot find the file specified");
-    case ioPathNotFound: return QStringLiteral("The system cannot find the path specified");
-    case ioAccessDenied: return QStringLiteral("Access is denied");
-    case ioDiskFull: return QStringLiteral("There is not enough space on the disk");
+    case ioFileNotFound: return LayerText("The system cannot find the file specified");
+    case ioPathNotFound: return LayerText("The system cannot find the path specified");
+    case ioAccessDenied: return LayerText("Access is denied");
+    case ioDiskFull: return LayerText("There is not enough space on the disk");
     default: return e.Message();
     }
 }
@@ -331,15 +438,15 @@ QString NotRegularReason(const QString &path)
     if (!info.exists() || info.isFile())
         return QString();
     if (info.isDir())
-        return QStringLiteral("Access is denied");
-    return QStringLiteral("The file is not a regular file (a pipe, a device or a socket)");
+        return LayerText("Access is denied");
+    return LayerText("The file is not a regular file (a pipe, a device or a socket)");
 }
 
 } // namespace
 
 QString TooLargeReason(qint64 maxChars)
 {
-    return QStringLiteral("The file is larger than the text limit of %1 characters").arg(maxChars);
+    return LayerText("The file is larger than the text limit of %1 characters").arg(maxChars);
 }
 
 QByteArray ReadFileForLoad(const QString &path, qint64 maxChars)
@@ -359,10 +466,10 @@ QByteArray ReadFileForLoad(const QString &path, qint64 maxChars)
     }
 }
 
-void WriteFileForSave(const QString &path, const QByteArray &bytes)
+void WriteFileForSave(const QString &path, const QByteArray &bytes, bool readOnlyAllowed)
 {
     try {
-        WriteFileAtomically(path, bytes);
+        WriteFileAtomically(path, bytes, readOnlyAllowed);
     } catch (const EInOutError &e) {
         if (e.ErrorCode() == ioFileNotFound || e.ErrorCode() == ioPathNotFound
             || e.ErrorCode() == ioAccessDenied)

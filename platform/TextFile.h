@@ -63,8 +63,12 @@ private:
 };
 
 // Writes bytes to a file through QSaveFile, raising EInOutError on failure
-// (used by the text controls and data files alike).
-void WriteFileAtomically(const QString &path, const QByteArray &bytes);
+// (used by the text controls and data files alike). The file keeps its
+// owner and mode; a file with several hard links is written in place once
+// the new content is complete, so every name sees it. A file whose mode lets
+// nobody write it is refused ("File access denied") unless readOnlyAllowed,
+// when the person has said to write it: it stays read-only.
+void WriteFileAtomically(const QString &path, const QByteArray &bytes, bool readOnlyAllowed = false);
 // Reads a whole file, raising EInOutError ("File not found", "File access
 // denied", ...) on failure.
 QByteArray ReadWholeFile(const QString &path);
@@ -81,7 +85,10 @@ QByteArray ReadWholeFile(const QString &path);
 QByteArray ReadFileForLoad(const QString &path, qint64 maxChars = 0);
 // The reason given for a file holding more than maxChars characters.
 QString TooLargeReason(qint64 maxChars);
-void WriteFileForSave(const QString &path, const QByteArray &bytes);
+void WriteFileForSave(const QString &path, const QByteArray &bytes, bool readOnlyAllowed = false);
+// Whether path names an existing regular file whose mode lets nobody write
+// it: a save asks before it replaces one.
+bool IsReadOnlyFile(const QString &path);
 
 // A file as it was on disk when a document was loaded from it or saved to
 // it: a save asks before it replaces a file that changed since.

@@ -30,7 +30,7 @@ sleep 0.5
 xdotool type --delay 20 "abc"
 sleep 0.3
 xdotool key --clearmodifiers alt+F4
-wait_window "Confirm" 10 >/dev/null || fail "no save question on closing a changed document"
+wait_window "Подтверждение" 10 >/dev/null || fail "no save question, captioned in Russian, on closing a changed document"
 a11y press KV_TE3 "Отмена" "push button" || fail "the question has no button named 'Отмена'"
 sleep 1
 kill -0 "$APP_PID" 2>/dev/null || fail "Cancel in the question closed the editor"
@@ -39,7 +39,7 @@ kill -0 "$APP_PID" 2>/dev/null || fail "Cancel in the question closed the editor
 printf 'x' > "$inst/base.dll"
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 xdotool key --clearmodifiers alt+F4
-wait_window "Confirm" 10 >/dev/null || fail "no save question on the second close"
+wait_window "Подтверждение" 10 >/dev/null || fail "no save question on the second close"
 a11y press KV_TE3 "Нет" "push button" || fail "the question has no button named 'Нет'"
 wait_gone "$APP_PID" 10 || fail "editor did not end after No"
 APP_PID=

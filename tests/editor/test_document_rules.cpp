@@ -147,6 +147,45 @@ TEST(FileNames, SavePathAppendsTheEntrysExtensionOnce)
             << c.chosen.toStdString() << " entry " << c.entry;
 }
 
+// Plain text goes to a text name, never into a ".rtf" one.
+TEST(FileNames, SaveTextPathIsNeverAnRtfName)
+{
+    const struct {
+        QString chosen;
+        int entry;
+        QString written;
+    } cases[] = {
+        {"/d/notes", 1, "/d/notes.txt"},      {"/d/notes", 2, "/d/notes.txt"},
+        {"/d/notes", 3, "/d/notes"},          {"/d/notes.txt", 2, "/d/notes.txt"},
+        {"/d/notes.rtf", 2, "/d/notes.txt"},  {"/d/notes.RTF", 3, "/d/notes.txt"},
+        {"/d/notes.log", 3, "/d/notes.log"},  {"/d/notes.log", 1, "/d/notes.log.txt"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(editor::SaveTextPathFor(c.chosen, c.entry), c.written)
+            << c.chosen.toStdString() << " entry " << c.entry;
+}
+
+// The entry proposed for a document's own file, and the form the all-files
+// entry writes: the name's type first, else the document's own.
+TEST(FileNames, TheAllFilesEntryKeepsTheDocumentsOwnForm)
+{
+    using editor::SaveForm;
+    const struct {
+        QString path;
+        bool plain;
+        int proposed;
+        SaveForm allFiles;
+    } cases[] = {
+        {"/d/a.txt", true, 1, SaveForm::Plain},  {"/d/a.txt", false, 3, SaveForm::Plain},
+        {"/d/a.rtf", false, 2, SaveForm::Rich},  {"/d/a.rtf", true, 3, SaveForm::Rich},
+        {"/d/a.log", true, 3, SaveForm::Plain},  {"/d/a", false, 3, SaveForm::Rich},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(editor::FilterIndexFor(c.path, c.plain), c.proposed) << c.path.toStdString();
+        EXPECT_EQ(editor::SaveFormFor(c.path, 3, c.plain), c.allFiles) << c.path.toStdString();
+    }
+}
+
 TEST(FileNames, TabCaptionShowsTheNameCutAt99)
 {
     EXPECT_EQ(editor::TabCaptionFor(editor::WindowTitle("a.rtf")), "a.rtf");

@@ -83,6 +83,7 @@ struct SaveCase {
     QString written;    // file that must exist afterwards
     QString title;      // document name shown
     bool plain;         // written as plain text, else RTF
+    int proposedEntry;  // the entry the next save dialog proposes for the file written
 };
 
 class EditorSaveEntries : public EditorFiles, public ::testing::WithParamInterface<SaveCase> {};
@@ -103,23 +104,25 @@ TEST_P(EditorSaveEntries, WritesTheFormTheCommandSaysToThePathTheEntrySays)
         EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
     EXPECT_EQ(Title(), "Velmirant Text Editor 3 - " + c.title);
     EXPECT_TRUE(Form1->memo1->Modified()); // Save as and Save text leave the flag alone
-    // Entry and name carry over to the next use of the save dialog.
+    // The next save dialog proposes the file written, with its own type
+    // (all files where the name has no extension of that type).
     services->QueueCancel();
     Form1->Saveas1->Click();
-    EXPECT_EQ(services->fileRequests.back().filterIndex, c.entry);
-    EXPECT_EQ(services->fileRequests.back().fileName, "Новый");
+    EXPECT_EQ(services->fileRequests.back().filterIndex, c.proposedEntry);
+    EXPECT_EQ(services->fileRequests.back().fileName, Path(c.written));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, EditorSaveEntries,
-    ::testing::Values(SaveCase{"as_txt", false, "note", 1, "note.txt", "note", true},
-                      SaveCase{"as_rtf", false, "note", 2, "note.rtf", "note", false},
-                      SaveCase{"as_all", false, "note.doc", 3, "note.doc", "note.doc", false},
-                      SaveCase{"as_all_txt", false, "note.Txt", 3, "note.Txt", "note.Txt", true},
-                      SaveCase{"as_no_double", false, "letter.TXT", 1, "letter.TXT", "letter.TXT", true},
-                      SaveCase{"text_txt", true, "plain", 1, "plain.txt", "plain", true},
-                      SaveCase{"text_rtf", true, "plain", 2, "plain.rtf", "plain", true},
-                      SaveCase{"text_all", true, "plain.text", 3, "plain.text", "plain.text", true}),
+    ::testing::Values(SaveCase{"as_txt", false, "note", 1, "note.txt", "note", true, 1},
+                      SaveCase{"as_rtf", false, "note", 2, "note.rtf", "note", false, 2},
+                      SaveCase{"as_all", false, "note.doc", 3, "note.doc", "note.doc", false, 3},
+                      SaveCase{"as_all_txt", false, "note.Txt", 3, "note.Txt", "note.Txt", true, 1},
+                      SaveCase{"as_no_double", false, "letter.TXT", 1, "letter.TXT", "letter.TXT", true, 1},
+                      SaveCase{"text_txt", true, "plain", 1, "plain.txt", "plain", true, 1},
+                      // Plain text never goes into a ".rtf" name.
+                      SaveCase{"text_rtf", true, "plain", 2, "plain.txt", "plain", true, 1},
+                      SaveCase{"text_all", true, "plain.text", 3, "plain.text", "plain.text", true, 3}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EditorFiles, SaveAfterSaveAsWritesTheSameFile)

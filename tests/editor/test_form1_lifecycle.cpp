@@ -96,7 +96,7 @@ TEST_F(EditorTest, LoadsTheCommandLineDocumentByContent)
     EXPECT_EQ(Form1->Caption(), "Velmirant Text Editor 3 - a.txt");
     EXPECT_EQ(Form1->memo1->Text(), "Привет");
     EXPECT_FALSE(Form1->memo1->Modified());
-    EXPECT_EQ(Form1->DocumentPath, Path("a.txt"));
+    EXPECT_EQ(Form1->DocumentPath(), Path("a.txt"));
 }
 
 TEST_F(EditorTest, UnreadableCommandLineDocumentIsReportedAndStartUpGoesOn)

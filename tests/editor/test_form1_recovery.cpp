@@ -42,11 +42,12 @@ TEST_F(EditorRecoveryTest, TypedTextIsCopiedAfterThePauseAndTheCopyGoesWithSave)
     const ParsedRecovery copy = test::ReadRecoveryCopy(Form1->Recovery()->CopyPath(Form1->memo1));
     ASSERT_TRUE(copy.ok) << copy.problem.toStdString();
     EXPECT_EQ(copy.header.program, QStringLiteral("KV_TE3"));
-    EXPECT_EQ(copy.header.path, QFileInfo(Path(QStringLiteral("a.txt"))).absoluteFilePath());
     EXPECT_EQ(copy.header.caption, QStringLiteral("a.txt"));
-    EXPECT_EQ(copy.header.form, RecoveryForm::Plain);
-    EXPECT_EQ(copy.header.encoding, TextEncoding::Cp1251);
-    EXPECT_EQ(PlainRecoveryText(copy.body), QStringLiteral("Новое Привет\r\n"));
+    EXPECT_EQ(copy.header.form, Form1->memo1->Form()); // the file, plain, Windows-1251, its stamp
+    EXPECT_EQ(copy.header.form.path, QFileInfo(Path(QStringLiteral("a.txt"))).absoluteFilePath());
+    EXPECT_TRUE(copy.header.form.plain);
+    EXPECT_EQ(copy.header.body, RecoveryBody::Text);
+    EXPECT_EQ(RecoveryBodyText(copy.body), QStringLiteral("Новое Привет\r\n"));
 
     Choose(Form1->Save1);
     EXPECT_TRUE(WaitUntil([] { return RecoveryCopies().isEmpty(); }));
@@ -56,7 +57,7 @@ struct RestoreCase {
     const char *what;
     QString file;
     QByteArray onDisk;
-    RecoveryForm form;
+    bool plain;
     TextEncoding encoding;
     LineEnd ends;
     QByteArray body;
@@ -74,12 +75,13 @@ TEST_P(EditorRestoreTest, TheDocumentComesBackWithItsFormattingAndFileForm)
     WriteFile(c.file, c.onDisk);
     RecoveryHeader h;
     h.program = QStringLiteral("KV_TE3");
-    h.path = Path(c.file);
     h.caption = c.file;
-    h.form = c.form;
-    h.encoding = c.encoding;
-    h.lineEnds = c.ends;
-    h.stamp = StampOf(Path(c.file));
+    h.form.path = Path(c.file);
+    h.form.plain = c.plain;
+    h.form.encoding = c.encoding;
+    h.form.lineEnds = c.ends;
+    h.form.stamp = StampOf(Path(c.file));
+    h.body = c.plain ? RecoveryBody::Text : RecoveryBody::Rtf;
     const QString dead = test::WriteDeadCopy(h, c.body);
     WriteFile(QStringLiteral("argument.txt"), "the command-line document");
     WriteFile(QStringLiteral("base.dll"), "558\r\n781\r\n233\r\n153\r\n");
@@ -90,9 +92,9 @@ TEST_P(EditorRestoreTest, TheDocumentComesBackWithItsFormattingAndFileForm)
     EXPECT_TRUE(services->choices[0].text.contains(QDir::toNativeSeparators(Path(c.file))));
     EXPECT_EQ(Form1->memo1->Text(), c.text);
     EXPECT_TRUE(Form1->memo1->Modified());
-    EXPECT_EQ(Form1->DocumentPath, Path(c.file));
+    EXPECT_EQ(Form1->DocumentPath(), Path(c.file));
     EXPECT_EQ(Form1->Caption(), editor::WindowTitle(c.file));
-    EXPECT_EQ(Form1->memo1->PlainSource(), c.form == RecoveryForm::Plain);
+    EXPECT_EQ(Form1->memo1->Form(), h.form);
     if (c.boldAt >= 0) {
         Form1->memo1->SetSelStart(c.boldAt);
         EXPECT_EQ(Form1->memo1->SelAttributes().Style(), fsBold);
@@ -105,7 +107,7 @@ TEST_P(EditorRestoreTest, TheDocumentComesBackWithItsFormattingAndFileForm)
     // Ctrl+S writes where the person meant, in the document's own form.
     Choose(Form1->Save1);
     const QByteArray saved = ReadFile(c.file);
-    if (c.form == RecoveryForm::Plain)
+    if (c.plain)
         EXPECT_EQ(saved, c.saved);
     else
         EXPECT_TRUE(saved.startsWith("{\\rtf") && saved.contains(c.saved)) << saved.toStdString();
@@ -116,12 +118,12 @@ TEST_P(EditorRestoreTest, TheDocumentComesBackWithItsFormattingAndFileForm)
 INSTANTIATE_TEST_SUITE_P(
     Forms, EditorRestoreTest,
     ::testing::Values(
-        RestoreCase{"rtf", QStringLiteral("doc.rtf"), "{\\rtf1\\ansi old\\par}", RecoveryForm::Rtf,
+        RestoreCase{"rtf", QStringLiteral("doc.rtf"), "{\\rtf1\\ansi old\\par}", false,
                     TextEncoding::Cp1251, LineEnd::CrLf,
                     "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 "
                     "\\'ee\\'e1\\'fb\\'f7\\'ed\\'fb\\'e9 {\\b \\'e6\\'e8\\'f0\\'ed\\'fb\\'e9}\\par}",
                     QStringLiteral("обычный жирный"), 10, "\\b"},
-        RestoreCase{"plain", QStringLiteral("doc.txt"), "old\n", RecoveryForm::Plain, TextEncoding::Utf8,
+        RestoreCase{"plain", QStringLiteral("doc.txt"), "old\n", true, TextEncoding::Utf8,
                     LineEnd::Lf, QStringLiteral("строка 1\r\nстрока 2").toUtf8(),
                     QStringLiteral("строка 1\r\nстрока 2"), -1, QByteArray("строка 1\nстрока 2")}),
     [](const ::testing::TestParamInfo<RestoreCase> &info) { return std::string(info.param.what); });
@@ -131,9 +133,10 @@ TEST_F(EditorRecoveryTest, ARestoredDocumentsFileChangedSinceIsAskedAboutBeforeI
     WriteFile(QStringLiteral("doc.txt"), "as it was\r\n");
     RecoveryHeader h;
     h.program = QStringLiteral("KV_TE3");
-    h.path = Path(QStringLiteral("doc.txt"));
     h.caption = QStringLiteral("doc.txt");
-    h.stamp = StampOf(h.path);
+    h.form.path = Path(QStringLiteral("doc.txt"));
+    h.form.plain = true;
+    h.form.stamp = StampOf(h.form.path);
     test::WriteDeadCopy(h, "my unsaved text");
     WriteFile(QStringLiteral("doc.txt"), "another program wrote this, longer\r\n");
     services->QueueChoice(0);
@@ -142,7 +145,7 @@ TEST_F(EditorRecoveryTest, ARestoredDocumentsFileChangedSinceIsAskedAboutBeforeI
     services->QueueMessageAnswer(mrNo);
     Choose(Form1->Save1);
     ASSERT_EQ(services->messages.size(), 1u);
-    EXPECT_EQ(services->messages[0].text, ChangedOnDiskQuestion(h.path));
+    EXPECT_EQ(services->messages[0].text, ChangedOnDiskQuestion(h.form.path));
     EXPECT_EQ(ReadFile(QStringLiteral("doc.txt")), QByteArray("another program wrote this, longer\r\n"));
     EXPECT_TRUE(Form1->memo1->Modified());
 }
@@ -192,7 +195,8 @@ TEST_P(EditorSessionEndTest, TheCopyStaysAndTheGeometryFileIsWritten)
     Form1 = nullptr;
     const ParsedRecovery kept = test::ReadRecoveryCopy(copy);
     ASSERT_TRUE(kept.ok);
-    EXPECT_EQ(kept.header.form, RecoveryForm::Rtf); // a new document of the editor is saved as RTF
+    EXPECT_FALSE(kept.header.form.plain); // a new document of the editor is saved as RTF
+    EXPECT_EQ(kept.header.body, RecoveryBody::Rtf);
     EXPECT_TRUE(kept.body.contains("unsaved work")) << kept.body.toStdString();
 }
 

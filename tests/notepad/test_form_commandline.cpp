@@ -35,7 +35,7 @@ TEST_F(NotepadCommandLine, OpensEveryNamedFileAfterTheNewDocument)
     EXPECT_EQ(Form1->Child(0)->Caption(), "Безымянный файл 1");
     TForm2 *plan = Form1->Child(1);
     EXPECT_EQ(plan->Caption(), Path(QStringLiteral("план.txt")));
-    EXPECT_EQ(plan->FileName, Path(QStringLiteral("план.txt")));
+    EXPECT_EQ(plan->FileName(), Path(QStringLiteral("план.txt")));
     EXPECT_EQ(plan->Memo1->Text(), "План\r\nдня");
     EXPECT_FALSE(plan->Memo1->Modified());
     // The new-document style of the settings file.

@@ -55,7 +55,7 @@ TEST_F(NotepadRecoveryTest, EachDocumentsCopyFollowsItsChangesAndGoesWithSaveOrC
               (QStringList{QStringLiteral("Безымянный файл 1"), QStringLiteral("Безымянный файл 2")}));
     const ParsedRecovery copyB = test::ReadRecoveryCopy(Form1->Recovery()->CopyPath(b->Memo1));
     EXPECT_EQ(copyB.header.program, QStringLiteral("Quenpad1"));
-    EXPECT_EQ(PlainRecoveryText(copyB.body), QStringLiteral("второй"));
+    EXPECT_EQ(RecoveryBodyText(copyB.body), QStringLiteral("второй"));
 
     a->Show();
     services->QueueFile(Path(QStringLiteral("a.txt")));
@@ -75,15 +75,17 @@ TEST_F(NotepadRecoveryTest, RestoredDocumentsOpenWithTheirFilesAndForms)
     WriteFile(QStringLiteral("note.txt"), "старое\n");
     RecoveryHeader withFile;
     withFile.program = QStringLiteral("Quenpad1");
-    withFile.path = QFileInfo(Path(QStringLiteral("note.txt"))).absoluteFilePath();
     withFile.caption = Path(QStringLiteral("note.txt"));
-    withFile.encoding = TextEncoding::Utf8;
-    withFile.lineEnds = LineEnd::Lf;
-    withFile.stamp = StampOf(withFile.path);
+    withFile.form.path = QFileInfo(Path(QStringLiteral("note.txt"))).absoluteFilePath();
+    withFile.form.plain = true;
+    withFile.form.encoding = TextEncoding::Utf8;
+    withFile.form.lineEnds = LineEnd::Lf;
+    withFile.form.stamp = StampOf(withFile.form.path);
     const QString deadA = test::WriteDeadCopy(withFile, QStringLiteral("новое\r\nстрока").toUtf8(), 1);
     RecoveryHeader untitled;
     untitled.program = QStringLiteral("Quenpad1");
     untitled.caption = QStringLiteral("Безымянный файл 3");
+    untitled.form = NewFileForm(true);
     untitled.time = QDateTime::currentDateTimeUtc().addSecs(-60);
     const QString deadB = test::WriteDeadCopy(untitled, QStringLiteral("черновик").toUtf8(), 2);
     // The editor's copy is not the notepad's to offer.
@@ -94,7 +96,7 @@ TEST_F(NotepadRecoveryTest, RestoredDocumentsOpenWithTheirFilesAndForms)
     services->QueueChoice(0); // "Восстановить"
     Start();
     ASSERT_EQ(services->choices.size(), 1u);
-    EXPECT_TRUE(services->choices[0].text.contains(QDir::toNativeSeparators(withFile.path)));
+    EXPECT_TRUE(services->choices[0].text.contains(QDir::toNativeSeparators(withFile.form.path)));
     EXPECT_TRUE(services->choices[0].text.contains(QStringLiteral("Безымянный файл 3")));
 
     // The new document of the start, then the copies, oldest first.
@@ -102,11 +104,12 @@ TEST_F(NotepadRecoveryTest, RestoredDocumentsOpenWithTheirFilesAndForms)
     TForm2 *draft = Form1->Child(1);
     TForm2 *note = Form1->Child(2);
     EXPECT_EQ(draft->Caption(), QStringLiteral("Безымянный файл 3"));
-    EXPECT_TRUE(draft->FileName.isEmpty());
+    EXPECT_TRUE(draft->FileName().isEmpty());
     EXPECT_EQ(draft->Memo1->Text(), QStringLiteral("черновик"));
     EXPECT_TRUE(draft->Memo1->Modified());
     EXPECT_EQ(note->Caption(), Path(QStringLiteral("note.txt")));
-    EXPECT_EQ(note->FileName, withFile.path);
+    EXPECT_EQ(note->FileName(), withFile.form.path);
+    EXPECT_EQ(note->Memo1->Form(), withFile.form);
     EXPECT_EQ(note->Memo1->Text(), QStringLiteral("новое\r\nстрока"));
     EXPECT_TRUE(note->Memo1->Modified());
     EXPECT_FALSE(QFile::exists(deadA));

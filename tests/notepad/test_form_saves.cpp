@@ -71,6 +71,41 @@ TEST_F(NotepadSaves, LinuxLineEndsAndEncodingSurviveASave)
     EXPECT_TRUE(services->errors.isEmpty());
 }
 
+TEST_F(NotepadSaves, SaveAsOntoAnotherFileAsksAndNoKeepsIt)
+{
+    Start();
+    WriteFile("taken.txt", "someone else's");
+    Type(Active(), "mine");
+    services->QueueFile(Path("taken.txt"));
+    services->QueueMessageAnswer(plat::mrNo);
+    Choose(Form1->N3); // Save as
+    ASSERT_EQ(services->messages.size(), 1u);
+    EXPECT_EQ(services->messages[0].text, plat::ReplaceFileQuestion(Path("taken.txt")));
+    EXPECT_EQ(services->messages[0].buttons, plat::mbYes | plat::mbNo | plat::mbDefaultNo);
+    EXPECT_EQ(ReadFile("taken.txt"), "someone else's");
+    EXPECT_TRUE(Active()->Memo1->Modified());
+
+    services->QueueFile(Path("taken.txt"));
+    services->QueueMessageAnswer(plat::mrYes);
+    Choose(Form1->N3);
+    EXPECT_EQ(ReadFile("taken.txt"), "mine");
+    EXPECT_EQ(Active()->FileName(), Path("taken.txt"));
+}
+
+// U+2028 and U+2029 held in a file are characters of the file: an unedited
+// save writes them back as they were.
+TEST_F(NotepadSaves, SeparatorCharactersOfAFileSurviveASave)
+{
+    Start();
+    const QByteArray bytes = QStringLiteral("a\u2028b\r\nc\u2029d").toUtf8();
+    WriteFile("sep.txt", bytes);
+    services->QueueFile(Path("sep.txt"));
+    Choose(Form1->N2);
+    Active()->Memo1->SetModified(true);
+    Choose(Form1->N6);
+    EXPECT_EQ(ReadFile("sep.txt"), bytes);
+}
+
 TEST_F(NotepadSaves, SaveOfAFileChangedOnDiskAsksAndNoKeepsTheOtherText)
 {
     Start();

@@ -21,12 +21,13 @@ RecoveryHeader SampleHeader()
     RecoveryHeader h;
     h.program = QStringLiteral("KV_TE3");
     h.owner = {4242, QStringLiteral("0b1e6d3c-9a7f-4f0e-8d43-7c2a11f0e9ab"), 98765};
-    h.path = QStringLiteral("/home/u/Документы/письмо.txt");
     h.caption = QStringLiteral("письмо.txt");
-    h.encoding = TextEncoding::Utf8;
-    h.lineEnds = LineEnd::Lf;
-    h.form = RecoveryForm::Plain;
-    h.stamp = {h.path, 1700000000123456789, 1234, 987654};
+    h.form.path = QStringLiteral("/home/u/Документы/письмо.txt");
+    h.form.plain = true;
+    h.form.encoding = TextEncoding::Utf8;
+    h.form.lineEnds = LineEnd::Lf;
+    h.form.stamp = {h.form.path, 1700000000123456789, 1234, 987654};
+    h.body = RecoveryBody::Text;
     h.time = QDateTime(QDate(2024, 5, 1), QTime(10, 31, 2, 250), Qt::UTC);
     return h;
 }
@@ -52,30 +53,40 @@ TEST(RecoveryFile, HeaderAndBodyComeBackAsWritten)
         QByteArray body;
     };
     const Case cases[] = {
-        {"plain UTF-8 text", [](RecoveryHeader &) {}, QStringLiteral("Привет\r\nмир\v").toUtf8()},
+        {"plain UTF-8 text", [](RecoveryHeader &) {}, QStringLiteral("Привет\r\nмир\u2028!").toUtf8()},
         {"an empty body", [](RecoveryHeader &) {}, QByteArray()},
         {"a document without a file",
          [](RecoveryHeader &h) {
-             h.path.clear();
+             h.form = NewFileForm(true);
              h.caption = QStringLiteral("Безымянный файл 3");
-             h.stamp = FileStamp();
          },
          "x"},
-        {"RTF, Windows-1251, CR LF",
+        {"RTF, Windows-1251, CR LF, with what its load lost",
          [](RecoveryHeader &h) {
-             h.form = RecoveryForm::Rtf;
-             h.encoding = TextEncoding::Cp1251;
-             h.lineEnds = LineEnd::CrLf;
+             h.form.plain = false;
+             h.form.encoding = TextEncoding::Cp1251;
+             h.form.lineEnds = LineEnd::CrLf;
+             h.form.lost = QStringList{QStringLiteral("рисунки"), QStringLiteral("таблицы (останется только текст)")};
+             h.body = RecoveryBody::Rtf;
          },
          "{\\rtf1 {\\b bold}\\par\n\n}"},
+        {"plain text with formatting given since, kept as RTF",
+         [](RecoveryHeader &h) { h.body = RecoveryBody::Rtf; }, "{\\rtf1 x}"},
         {"UTF-8 with a byte-order mark, CR",
          [](RecoveryHeader &h) {
-             h.encoding = TextEncoding::Utf8Bom;
-             h.lineEnds = LineEnd::Cr;
+             h.form.encoding = TextEncoding::Utf8Bom;
+             h.form.lineEnds = LineEnd::Cr;
          },
          QByteArray("\0\x01\xff\n\n", 5)},
+        {"UTF-16 LE with separators as text",
+         [](RecoveryHeader &h) {
+             h.form.encoding = TextEncoding::Utf16Le;
+             h.form.separatorsAsText = true;
+         },
+         "a"},
+        {"UTF-16 BE", [](RecoveryHeader &h) { h.form.encoding = TextEncoding::Utf16Be; }, "b"},
         {"a path with line breaks, backslashes and a colon",
-         [](RecoveryHeader &h) { h.path = QStringLiteral("/tmp/a\\b\nc\rd: e\\n.txt"); },
+         [](RecoveryHeader &h) { h.form.path = QStringLiteral("/tmp/a\\b\nc\rd: e\\n.txt"); },
          "body"},
         {"a run whose host has no boot identity",
          [](RecoveryHeader &h) { h.owner = {7, QString(), 0}; },
@@ -118,6 +129,8 @@ TEST(RecoveryFile, AnythingButAWholeCopyIsRefusedWithAReason)
         {"a process id of zero", replaced("pid: 4242", "pid: 0")},
         {"an unknown encoding", replaced("encoding: utf-8", "encoding: koi8-r")},
         {"an unknown form", replaced("form: plain", "form: html")},
+        {"an unknown body", replaced("body: text", "body: html")},
+        {"without the body's form", replaced("body: text\n", "")},
         {"an unknown line end", replaced("line-ends: lf", "line-ends: nel")},
         {"a time that is no time", replaced("time: 2024", "time: x024")},
         {"a header line without a value", replaced("form: plain\n", "form\n")},
@@ -128,6 +141,29 @@ TEST(RecoveryFile, AnythingButAWholeCopyIsRefusedWithAReason)
         const ParsedRecovery r = ParseRecoveryFile(c.bytes);
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.problem.isEmpty());
+    }
+}
+
+TEST(RecoveryFile, ATextBodyEndsParagraphsInCrLfAndKeepsTheSeparatorsItWasToldOf)
+{
+    const QChar ps(QChar::ParagraphSeparator), ls(QChar::LineSeparator);
+    const struct {
+        QString raw;
+        QList<int> kept;
+        QString body;
+    } cases[] = {
+        {QString(), {}, QString()},
+        {QStringLiteral("одна строка"), {}, QStringLiteral("одна строка")},
+        {QStringLiteral("a") + ps + "b" + ps + "c", {}, QStringLiteral("a\r\nb\r\nc")},
+        {QStringLiteral("a") + ps + "b" + ps + "c", {1}, QStringLiteral("a\r\nb") + ps + "c"},
+        {QStringLiteral("a") + ps + "b" + ps + "c", {0, 1}, QStringLiteral("a") + ps + "b" + ps + "c"},
+        {QStringLiteral("a") + ls + "b\vc" + ps, {}, QStringLiteral("a") + ls + "b\vc\r\n"},
+        {QString(2, ps), {5}, QStringLiteral("\r\n\r\n")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(QString::fromUtf8(TextRecoveryBody(c.raw, c.kept)), c.body);
+        EXPECT_EQ(RecoveryBodyText(TextRecoveryBody(c.raw, c.kept)),
+                  QString(c.body).replace(ps, QLatin1String("\r\n")));
     }
 }
 

@@ -56,10 +56,18 @@ protected:
         }
         return true;
     }
-    static std::function<RecoveryDocument()> Describe(const QString &path, const QString &caption,
-                                                      RecoveryForm form = RecoveryForm::Plain)
+    static std::function<QString()> Caption(const QString &caption)
     {
-        return [=] { return RecoveryDocument{path, caption, form}; };
+        return [caption] { return caption; };
+    }
+    // A plain file's form, as a load gives it.
+    static FileForm PlainForm(const QString &path, TextEncoding encoding, LineEnd ends)
+    {
+        FileForm f = NewFileForm(true);
+        f.path = path;
+        f.encoding = encoding;
+        f.lineEnds = ends;
+        return f;
     }
     // A copy of a run that has ended (another boot), as a dead run left it.
     static QString WriteDeadCopy(const QString &program, int n, const QString &caption, const QByteArray &body,
@@ -83,10 +91,10 @@ TEST_F(RecoverySessionTest, AChangedDocumentIsCopiedAfterThePauseAndAnUnchangedO
     TMemo memo;
     RecoverySession session(kProgram);
     session.SetTimings(40, 1000);
-    session.Watch(&memo, Describe(QStringLiteral("/docs/a.txt"), QStringLiteral("a.txt")));
+    session.Watch(&memo, Caption(QStringLiteral("a.txt")));
     memo.SetText(QStringLiteral("read from a file\r\nline 2")); // not modified
-    memo.SetEncoding(TextEncoding::Utf8);
-    memo.SetLineEnds(LineEnd::Lf);
+    const FileForm form = PlainForm(QStringLiteral("/docs/a.txt"), TextEncoding::Utf8, LineEnd::Lf);
+    memo.SetForm(form);
     EXPECT_FALSE(WaitFor([] { return !Copies().isEmpty(); }, 300));
 
     memo.insertPlainText(QStringLiteral("Набрано "));
@@ -96,12 +104,10 @@ TEST_F(RecoverySessionTest, AChangedDocumentIsCopiedAfterThePauseAndAnUnchangedO
     ASSERT_TRUE(copy.ok) << copy.problem.toStdString();
     EXPECT_EQ(copy.header.program, kProgram);
     EXPECT_EQ(copy.header.owner, CurrentRun());
-    EXPECT_EQ(copy.header.path, QStringLiteral("/docs/a.txt"));
     EXPECT_EQ(copy.header.caption, QStringLiteral("a.txt"));
-    EXPECT_EQ(copy.header.encoding, TextEncoding::Utf8);
-    EXPECT_EQ(copy.header.lineEnds, LineEnd::Lf);
-    EXPECT_EQ(copy.header.form, RecoveryForm::Plain);
-    EXPECT_EQ(PlainRecoveryText(copy.body), QStringLiteral("Набрано read from a file\r\nline 2"));
+    EXPECT_EQ(copy.header.form, form);
+    EXPECT_EQ(copy.header.body, RecoveryBody::Text);
+    EXPECT_EQ(RecoveryBodyText(copy.body), QStringLiteral("Набрано read from a file\r\nline 2"));
 }
 
 TEST_F(RecoverySessionTest, TheCopyGoesWhenTheDocumentIsAsItsFileAgain)
@@ -109,7 +115,7 @@ TEST_F(RecoverySessionTest, TheCopyGoesWhenTheDocumentIsAsItsFileAgain)
     TMemo memo;
     RecoverySession session(kProgram);
     session.SetTimings(20, 1000);
-    session.Watch(&memo, Describe(QString(), QStringLiteral("Безымянный файл 1")));
+    session.Watch(&memo, Caption(QStringLiteral("Безымянный файл 1")));
     const QString path = state.filePath(QStringLiteral("a.txt"));
     const auto typeAndWait = [&] {
         memo.insertPlainText(QStringLiteral("x"));
@@ -137,8 +143,8 @@ TEST_F(RecoverySessionTest, AClosedDocumentsCopyGoesAndANormalEndLeavesNone)
     session->SetTimings(60000, 60000);
     auto *closed = new TMemo;
     TMemo open;
-    session->Watch(closed, Describe(QString(), QStringLiteral("one")));
-    session->Watch(&open, Describe(QString(), QStringLiteral("two")));
+    session->Watch(closed, Caption(QStringLiteral("one")));
+    session->Watch(&open, Caption(QStringLiteral("two")));
     closed->insertPlainText(QStringLiteral("a"));
     open.insertPlainText(QStringLiteral("b"));
     session->WriteNow(); // written before it returns, whatever the pause
@@ -155,7 +161,7 @@ TEST_F(RecoverySessionTest, KeptCopiesOutliveTheirDocumentsAndTheSession)
     auto session = std::make_unique<RecoverySession>(kProgram);
     session->SetTimings(60000, 60000);
     auto *memo = new TMemo;
-    session->Watch(memo, Describe(QString(), QStringLiteral("one")));
+    session->Watch(memo, Caption(QStringLiteral("one")));
     memo->insertPlainText(QStringLiteral("unsaved"));
     session->KeepCopies();
     const QString copy = session->CopyPath(memo);
@@ -163,36 +169,88 @@ TEST_F(RecoverySessionTest, KeptCopiesOutliveTheirDocumentsAndTheSession)
     session.reset();
     const ParsedRecovery back = Read(copy);
     ASSERT_TRUE(back.ok);
-    EXPECT_EQ(PlainRecoveryText(back.body), QStringLiteral("unsaved"));
+    EXPECT_EQ(RecoveryBodyText(back.body), QStringLiteral("unsaved"));
 }
 
 TEST_F(RecoverySessionTest, FormattedTextComesBackFormattedAndPlainTextPlain)
 {
-    for (const RecoveryForm form : {RecoveryForm::Rtf, RecoveryForm::Plain}) {
-        SCOPED_TRACE(form == RecoveryForm::Rtf ? "RTF" : "plain");
+    const struct {
+        const char *what;
+        bool plain;
+        bool bold;
+        RecoveryBody body;
+    } cases[] = {
+        {"RTF", false, true, RecoveryBody::Rtf},
+        {"RTF without formatting", false, false, RecoveryBody::Rtf},
+        {"plain", true, false, RecoveryBody::Text},
+        {"plain text given formatting", true, true, RecoveryBody::Rtf},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         TRichEdit edit;
+        FileForm form = PlainForm(QStringLiteral("/docs/b.txt"), TextEncoding::Utf8Bom, LineEnd::Cr);
+        form.plain = c.plain;
+        edit.SetForm(form);
         RecoverySession session(kProgram);
-        session.Watch(&edit, Describe(QStringLiteral("/docs/b.rtf"), QStringLiteral("b.rtf"), form));
+        session.Watch(&edit, Caption(QStringLiteral("b.txt")));
         edit.insertPlainText(QStringLiteral("обычный жирный"));
-        edit.SetSelStart(8);
-        edit.SetSelLength(6);
-        edit.SelAttributes().SetStyle(fsBold);
-        edit.SetEncoding(TextEncoding::Utf8Bom);
-        edit.SetLineEnds(LineEnd::Cr);
+        if (c.bold) {
+            edit.SetSelStart(8);
+            edit.SetSelLength(6);
+            edit.SelAttributes().SetStyle(fsBold);
+        }
         session.WriteNow();
         const ParsedRecovery copy = Read(session.CopyPath(&edit));
         ASSERT_TRUE(copy.ok);
-        EXPECT_EQ(copy.body.startsWith("{\\rtf"), form == RecoveryForm::Rtf);
+        EXPECT_EQ(copy.header.body, c.body);
+        EXPECT_EQ(copy.body.startsWith("{\\rtf"), c.body == RecoveryBody::Rtf);
 
         TRichEdit restored;
         session.Restore(restored, {QString(), copy.header, copy.body});
         EXPECT_EQ(restored.Text(), QStringLiteral("обычный жирный"));
         EXPECT_TRUE(restored.Modified());
-        EXPECT_EQ(restored.PlainSource(), form == RecoveryForm::Plain);
-        EXPECT_EQ(restored.Encoding(), TextEncoding::Utf8Bom);
-        EXPECT_EQ(restored.LineEnds(), LineEnd::Cr);
+        EXPECT_EQ(restored.Form(), form);
+        EXPECT_EQ(restored.PlainSource(), c.plain);
         restored.SetSelStart(10);
-        EXPECT_EQ(restored.SelAttributes().Style(), form == RecoveryForm::Rtf ? fsBold : 0);
+        EXPECT_EQ(restored.SelAttributes().Style(), c.bold ? fsBold : 0);
+    }
+}
+
+TEST_F(RecoverySessionTest, AFileThatHeldParagraphSeparatorsKeepsThemWhereTheyWere)
+{
+    const QString path = state.filePath(QStringLiteral("sep.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("один\r\nдва\u2029три\u2028четыре").toUtf8());
+    f.close();
+    for (const bool rich : {false, true}) {
+        SCOPED_TRACE(rich ? "rich control" : "memo");
+        std::unique_ptr<TCustomText> edit;
+        if (rich)
+            edit = std::make_unique<TRichEdit>();
+        else
+            edit = std::make_unique<TMemo>();
+        edit->Lines().LoadFromFile(path);
+        ASSERT_TRUE(edit->Form().separatorsAsText);
+        RecoverySession session(kProgram);
+        session.Watch(edit.get(), Caption(path));
+        edit->SetSelStart(0);
+        edit->SetSelText(QStringLiteral("ноль "));
+        session.WriteNow();
+        const ParsedRecovery copy = Read(session.CopyPath(edit.get()));
+        ASSERT_TRUE(copy.ok);
+
+        std::unique_ptr<TCustomText> restored;
+        if (rich)
+            restored = std::make_unique<TRichEdit>();
+        else
+            restored = std::make_unique<TMemo>();
+        session.Restore(*restored, {QString(), copy.header, copy.body});
+        EXPECT_EQ(restored->Form(), edit->Form());
+        // A save writes the same bytes from the restored document as from the one typed in.
+        EXPECT_EQ(PlainFileBytes(restored->Document(), restored->Form()),
+                  PlainFileBytes(edit->Document(), edit->Form()));
+        EXPECT_TRUE(PlainFileBytes(restored->Document(), restored->Form()).contains("\xe2\x80\xa9"));
     }
 }
 
@@ -206,7 +264,7 @@ TEST_F(RecoverySessionTest, AControlThatReadsAFileIsStillWatched)
     TRichEdit edit;
     RecoverySession session(kProgram);
     session.SetTimings(20, 1000);
-    session.Watch(&edit, Describe(path, QStringLiteral("c.rtf"), RecoveryForm::Rtf));
+    session.Watch(&edit, Caption(QStringLiteral("c.rtf")));
     edit.Lines().LoadFromFile(path); // a new document in the control
     QCoreApplication::processEvents();
     edit.insertPlainText(QStringLiteral("typed "));
@@ -224,7 +282,7 @@ TEST_F(RecoverySessionTest, AFailedWriteIsReportedOnceAndTypingGoesOn)
     OverrideRecoveryFolder(state.filePath(QStringLiteral("file/recovery")));
     TMemo memo;
     RecoverySession session(kProgram);
-    session.Watch(&memo, Describe(QString(), QStringLiteral("one")));
+    session.Watch(&memo, Caption(QStringLiteral("one")));
     for (int i = 0; i < 3; ++i) {
         memo.insertPlainText(QStringLiteral("a"));
         session.WriteNow();
@@ -294,7 +352,7 @@ TEST_F(RecoverySessionTest, ARestoredCopyBecomesTheRunsOwnBeforeTheDeadOneGoes)
     TMemo memo;
     RecoverySession session(kProgram);
     session.SetTimings(60000, 60000);
-    session.Watch(&memo, Describe(QString(), QStringLiteral("Безымянный файл 1")));
+    session.Watch(&memo, Caption(QStringLiteral("Безымянный файл 1")));
     const QList<RecoveryCopy> offered = session.Offer(nullptr, false);
     ASSERT_EQ(offered.size(), 1);
     session.Restore(memo, offered[0]);
@@ -304,7 +362,7 @@ TEST_F(RecoverySessionTest, ARestoredCopyBecomesTheRunsOwnBeforeTheDeadOneGoes)
     const ParsedRecovery own = Read(session.CopyPath(&memo));
     ASSERT_TRUE(own.ok);
     EXPECT_EQ(own.header.owner, CurrentRun());
-    EXPECT_EQ(PlainRecoveryText(own.body), QStringLiteral("back again"));
+    EXPECT_EQ(RecoveryBodyText(own.body), QStringLiteral("back again"));
     // Nothing is offered twice.
     RecoverySession later(kProgram);
     EXPECT_TRUE(later.Offer(nullptr, false).isEmpty());

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST(LineEnds, TheFirstBreakDecides)
         {"a\r", LineEnd::Cr},           {"no break", LineEnd::CrLf}, {"", LineEnd::CrLf},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(DetectLineEnd(c.bytes), c.ends) << c.bytes.toStdString();
+        EXPECT_EQ(DetectLineEnd(QString::fromLatin1(c.bytes)), c.ends) << c.bytes.toStdString();
     EXPECT_EQ(WithLineEnds(QStringLiteral("a\r\nb\r\n"), LineEnd::Lf), "a\nb\n");
     EXPECT_EQ(WithLineEnds(QStringLiteral("a\r\nb\r\n"), LineEnd::Cr), "a\rb\r");
     EXPECT_EQ(WithLineEnds(QStringLiteral("a\r\nb"), LineEnd::CrLf), "a\r\nb");
@@ -83,9 +84,21 @@ TEST_P(PlainRoundTrip, EncodingAndLineEndsSurvive)
     text->SetSelText(QStringLiteral("Ж"));
     text->SaveTextToFile(dir.filePath("edited.txt"));
     const QByteArray edited = Read("edited.txt");
-    const qsizetype bomLength = c.encoding == TextEncoding::Utf8Bom ? 3 : 0;
-    const QByteArray letter = c.encoding == TextEncoding::Cp1251 ? QByteArray("\xC6") : QStringLiteral("Ж").toUtf8();
-    EXPECT_EQ(edited, c.bytes.left(bomLength) + letter + c.bytes.mid(bomLength));
+    // "Ж" is U+0416.
+    struct Letter { qsizetype bomLength; QByteArray bytes; };
+    const Letter letter = c.encoding == TextEncoding::Cp1251    ? Letter{0, "\xC6"}
+                          : c.encoding == TextEncoding::Utf8Bom ? Letter{3, "\xD0\x96"}
+                          : c.encoding == TextEncoding::Utf16Le ? Letter{2, QByteArray("\x16\x04", 2)}
+                          : c.encoding == TextEncoding::Utf16Be ? Letter{2, QByteArray("\x04\x16", 2)}
+                                                                : Letter{0, "\xD0\x96"};
+    EXPECT_EQ(edited, c.bytes.left(letter.bomLength) + letter.bytes + c.bytes.mid(letter.bomLength));
+}
+
+QByteArray Utf16(const QString &text, bool littleEndian)
+{
+    QStringEncoder encoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
 }
 
 const RoundTrip kRoundTrips[] = {
@@ -93,6 +106,19 @@ const RoundTrip kRoundTrips[] = {
     {"Utf8CrLf", QStringLiteral("Привет\r\nмир\r\n").toUtf8(), TextEncoding::Utf8, LineEnd::CrLf},
     {"Utf8BomCr", "\xEF\xBB\xBF" + QStringLiteral("один\rдва").toUtf8(), TextEncoding::Utf8Bom, LineEnd::Cr},
     {"AsciiNoBreak", "plain", TextEncoding::Cp1251, LineEnd::CrLf},
+    {"Utf16LeCrLf", Utf16(QStringLiteral("один\r\nдва\r\n"), true), TextEncoding::Utf16Le, LineEnd::CrLf},
+    {"Utf16BeLf", Utf16(QStringLiteral("один\nдва"), false), TextEncoding::Utf16Be, LineEnd::Lf},
+    // Line and paragraph separators held as characters, beside ordinary breaks.
+    {"Utf8Separators", QStringLiteral("a\u2028b\r\nc\u2029d\r\ne").toUtf8(), TextEncoding::Utf8, LineEnd::CrLf},
+    {"Utf8ParagraphSeparatorOnly", QStringLiteral("один\u2029два").toUtf8(), TextEncoding::Utf8, LineEnd::CrLf},
+    // Every byte of Windows-1251, a vertical tab among them, comes back.
+    {"Cp1251AllBytes", [] {
+         QByteArray b;
+         for (int i = 1; i < 256; ++i)
+             if (i != '\r' && i != '\n' && i != 26)
+                 b.append(char(i));
+         return b + "\r\n";
+     }(), TextEncoding::Cp1251, LineEnd::CrLf},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, PlainRoundTrip,

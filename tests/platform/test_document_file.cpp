@@ -1,0 +1,208 @@
+// A document's file: what an RTF load could not keep, the questions before a
+// file is written over, and the writer keeping a file's mode and hard links.
+#include "platform/DocumentFile.h"
+#include "platform/Exceptions.h"
+#include "platform/Rtf.h"
+#include "platform/SaveChecks.h"
+#include "platform/TextControls.h"
+#include "support/ScriptedServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace plat;
+
+namespace {
+
+class DocumentFiles : public test::FormTest {
+protected:
+    QString Write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+    QByteArray Read(const QString &name)
+    {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    static struct stat Stat(const QString &path)
+    {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        return st;
+    }
+    QTemporaryDir dir;
+};
+
+TEST(RtfLosses, WhatTheReaderLeavesOutIsNamed)
+{
+    struct Case {
+        const char *name;
+        const char *rtf;
+        unsigned losses;
+    };
+    const Case cases[] = {
+        {"plain text", "{\\rtf1\\ansi {\\b bold} text\\par}", 0},
+        {"WordPad picture", "{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10 0102}\\par}", rlPictures},
+        {"Word picture", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 89504e47}}{\\nonshppict{\\pict\\wmetafile8 01}}\\par}",
+         rlPictures},
+        {"table", "{\\rtf1 \\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row}", rlTables},
+        {"header and footnote", "{\\rtf1 {\\header top}text{\\footnote note}\\par}", rlHeaders | rlFootnotes},
+        {"hidden text", "{\\rtf1 a{\\v secret}b\\par}", rlHidden},
+        {"hidden off only", "{\\rtf1 a\\v0 b\\par}", 0},
+        {"hyperlink", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}\\par}", rlFields},
+        {"object", "{\\rtf1 {\\object\\objemb{\\*\\objdata 01}{\\result x}}\\par}", rlObjects},
+        // Inside a group the reader skips anyway, nothing more is lost.
+        {"inside the style sheet", "{\\rtf1 {\\stylesheet{\\v hidden style;}}text\\par}", 0},
+    };
+    for (const Case &c : cases) {
+        QTextDocument doc;
+        unsigned losses = 99;
+        ReadRtf(QByteArray(c.rtf), &doc, {}, &losses);
+        EXPECT_EQ(losses, c.losses) << c.name;
+    }
+    EXPECT_EQ(RtfLossNames(rlPictures | rlTables).size(), 2);
+    EXPECT_TRUE(RtfLossNames(0).isEmpty());
+}
+
+TEST_F(DocumentFiles, ALoadTellsWhatItLeftOutAndASaveOverTheFileAsksWithNoAsTheDefault)
+{
+    const QByteArray original = "{\\rtf1 text{\\pict\\pngblip 89504e47}\\trowd\\cellx900 a\\cell\\row}";
+    const QString path = Write("office.rtf", original);
+    TRichEdit rich;
+    rich.Lines().LoadFromFile(path);
+    ASSERT_EQ(rich.Form().lost, RtfLossNames(rlPictures | rlTables));
+
+    services->QueueMessageAnswer(mrNo);
+    EXPECT_THROW(ConfirmSave(rich.Form(), path), EAbort);
+    ASSERT_EQ(services->messages.size(), 1u);
+    EXPECT_EQ(services->messages[0].text, DropContentQuestion(path, rich.Form().lost));
+    EXPECT_EQ(services->messages[0].buttons, mbYes | mbNo | mbDefaultNo);
+    EXPECT_EQ(Read("office.rtf"), original);
+
+    // Yes: written once, the file holds what the document shows, and the
+    // next save asks nothing.
+    services->QueueMessageAnswer(mrYes);
+    ConfirmSave(rich.Form(), path);
+    rich.Lines().SaveToFile(path);
+    EXPECT_TRUE(rich.Form().lost.isEmpty());
+    ConfirmSave(rich.Form(), path);
+    EXPECT_EQ(services->messages.size(), 2u);
+    EXPECT_EQ(services->PendingAnswers(), 0u);
+}
+
+TEST_F(DocumentFiles, QuestionsBeforeAWriteByWhatItWouldDestroy)
+{
+    TMemo memo;
+    const QString own = Write("own.txt", "own");
+    memo.Lines().LoadFromFile(own);
+    Write("other.txt", "other");
+
+    struct Case {
+        const char *name;
+        QString path;
+        QString question; // empty: none
+    };
+    const Case cases[] = {
+        {"a new file", dir.filePath("new.txt"), QString()},
+        {"its own file", own, QString()},
+        {"another existing file", dir.filePath("other.txt"), ReplaceFileQuestion(dir.filePath("other.txt"))},
+    };
+    for (const Case &c : cases) {
+        services->messages.clear();
+        if (!c.question.isEmpty())
+            services->QueueMessageAnswer(mrNo);
+        if (c.question.isEmpty()) {
+            EXPECT_NO_THROW(ConfirmSave(memo.Form(), c.path)) << c.name;
+            EXPECT_TRUE(services->messages.empty()) << c.name;
+        } else {
+            EXPECT_THROW(ConfirmSave(memo.Form(), c.path), EAbort) << c.name;
+            ASSERT_EQ(services->messages.size(), 1u) << c.name;
+            EXPECT_EQ(services->messages[0].text, c.question) << c.name;
+        }
+    }
+    // A document without a file finds every existing file foreign.
+    TMemo fresh;
+    services->messages.clear();
+    services->QueueMessageAnswer(mrYes);
+    ConfirmSave(fresh.Form(), own);
+    EXPECT_EQ(services->messages.size(), 1u);
+}
+
+TEST_F(DocumentFiles, AReadOnlyFileIsAskedAboutAndStaysReadOnly)
+{
+    const QString path = Write("locked.txt", "old\r\n");
+    TMemo memo;
+    memo.Lines().LoadFromFile(path);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    memo.SetText(QStringLiteral("new"));
+
+    services->QueueMessageAnswer(mrNo);
+    EXPECT_THROW(ConfirmSave(memo.Form(), path), EAbort);
+    EXPECT_EQ(services->messages.back().text, ReadOnlyFileQuestion(path));
+    EXPECT_EQ(Read("locked.txt"), "old\r\n");
+
+    services->QueueMessageAnswer(mrYes);
+    ConfirmSave(memo.Form(), path);
+    memo.Lines().SaveToFile(path);
+    EXPECT_EQ(Read("locked.txt"), "new");
+    EXPECT_EQ(Stat(path).st_mode & 07777, 0444u);
+
+    // A data file is never written over a read-only file, not even by the superuser.
+    EXPECT_THROW(WriteFileAtomically(path, "data"), EInOutError);
+    EXPECT_EQ(Read("locked.txt"), "new");
+}
+
+TEST_F(DocumentFiles, AFileWithSeveralNamesIsWrittenInPlaceAndKeepsItsMode)
+{
+    const QString path = Write("first.txt", "old text\r\n");
+    const QString second = dir.filePath("second.txt");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    const ino_t inode = Stat(path).st_ino;
+
+    TMemo memo;
+    memo.Lines().LoadFromFile(path);
+    memo.SetText(QStringLiteral("a new and longer text"));
+    memo.Lines().SaveToFile(path);
+    EXPECT_EQ(Read("second.txt"), "a new and longer text");
+    EXPECT_EQ(Stat(path).st_ino, inode);
+    EXPECT_EQ(Stat(path).st_mode & 07777, 0640u);
+    memo.SetText(QStringLiteral("short"));
+    memo.Lines().SaveToFile(second);
+    EXPECT_EQ(Read("first.txt"), "short");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
+}
+
+TEST_F(DocumentFiles, ASingleNamedFileKeepsItsModeAcrossAReplace)
+{
+    const QString path = Write("mode.txt", "x");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0604), 0);
+    WriteFileAtomically(path, "y");
+    EXPECT_EQ(Stat(path).st_mode & 07777, 0604u);
+}
+
+TEST(PlainFileBytes, SeparatorsFollowTheForm)
+{
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("a\u2028b\nc"));
+    FileForm form = NewFileForm(true);
+    form.lineEnds = LineEnd::Lf;
+    EXPECT_EQ(PlainFileBytes(&doc, form), "a\nb\nc");
+    form.separatorsAsText = true;
+    EXPECT_EQ(PlainFileBytes(&doc, form), QStringLiteral("a\u2028b\nc").toUtf8());
+    MarkParagraphSeparators(&doc, QStringLiteral("a\u2028b\u2029c"));
+    EXPECT_EQ(PlainFileBytes(&doc, form), QStringLiteral("a\u2028b\u2029c").toUtf8());
+}
+
+} // namespace
