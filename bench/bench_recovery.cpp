@@ -148,33 +148,50 @@ void BM_WriteCopy(benchmark::State &state)
 }
 BENCHMARK(BM_WriteCopy)->Apply(Kinds);
 
-// A keystroke in the middle of a 5 MB document, with the session watching
-// (1) and without (0); the copies themselves wait for a pause that never
-// comes within the measurement.
+// A keystroke in the middle of a 5 MB plain document, in the memo and in
+// the rich control, with the session watching (recovery 1) and without (0);
+// the copies themselves wait for a pause that never comes within the
+// measurement.
 void BM_KeyWithRecovery(benchmark::State &state)
 {
     QTemporaryDir dir;
     OverrideRecoveryFolder(dir.filePath(QStringLiteral("recovery")));
-    auto memo = std::make_unique<TMemo>();
-    memo->resize(600, 400);
-    memo->show();
-    memo->SetText(MakePlainText(5'000'000));
+    std::unique_ptr<QWidget> widget;
+    TCustomText *text = nullptr;
+    if (state.range(0) == kMemo) {
+        auto *m = new TMemo;
+        widget.reset(m);
+        text = m;
+    } else {
+        auto *r = new TRichEdit;
+        widget.reset(r);
+        text = r;
+    }
+    widget->resize(600, 400);
+    widget->show();
+    text->SetText(MakePlainText(5'000'000));
     QApplication::processEvents();
     std::unique_ptr<RecoverySession> session;
-    if (state.range(0)) {
+    if (state.range(1)) {
         session = std::make_unique<RecoverySession>(QStringLiteral("bench"));
-        session->Watch(memo.get(), [] { return QStringLiteral("bench"); });
+        session->Watch(text, [] { return QStringLiteral("bench"); });
     }
-    memo->SetSelStart(memo->GetTextLen() / 2);
+    text->SetSelStart(text->GetTextLen() / 2);
     for (auto _ : state) {
-        memo->SetSelText(QStringLiteral("a"));
-        benchmark::DoNotOptimize(memo->Modified());
+        text->SetSelText(QStringLiteral("a"));
+        benchmark::DoNotOptimize(text->Modified());
     }
     session.reset();
-    memo.reset();
+    widget.reset();
     OverrideRecoveryFolder(QString());
 }
-BENCHMARK(BM_KeyWithRecovery)->ArgName("recovery")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyWithRecovery)
+    ->ArgNames({"kind", "recovery"})
+    ->Args({kMemo, 0})
+    ->Args({kMemo, 1})
+    ->Args({kRichPlain, 0})
+    ->Args({kRichPlain, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -139,9 +139,14 @@ QString RecoverySession::CopyPath(const TCustomText *control) const
     return w ? QDir(Folder()).filePath(w->name) : QString();
 }
 
+bool RecoverySession::Enabled()
+{
+    return qEnvironmentVariable("VELMIRANT_RECOVERY").compare(QLatin1String("off"), Qt::CaseInsensitive) != 0;
+}
+
 void RecoverySession::Watch(TCustomText *control, std::function<QString()> caption)
 {
-    if (Find(control))
+    if (!Enabled() || Find(control))
         return;
     auto *w = new Watched;
     static int ids = 0;
@@ -293,6 +298,8 @@ void RecoverySession::ReportFailure(const QString &reason)
 
 QList<RecoveryCopy> RecoverySession::Offer(QWidget *parent, bool restoresOne)
 {
+    if (!Enabled())
+        return {};
     OrphanedCopies found = FindOrphanedCopies(program_, claims_, Folder());
     RemoveRecoveryFiles(found.leftovers);
     if (found.copies.isEmpty() && found.damaged.isEmpty()) {

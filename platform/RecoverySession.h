@@ -18,6 +18,10 @@
 //
 // At start-up the program offers the copies of its own dead runs (Offer) and
 // restores the ones the person wants (Restore).
+//
+// VELMIRANT_RECOVERY=off in the environment turns copies off for the run
+// (nothing is watched, written or offered): for documents that must leave no
+// trace, and to measure typing without the session.
 #include "Recovery.h"
 #include "RecoveryWriter.h"
 
@@ -71,6 +75,8 @@ public:
     ~RecoverySession() override;
 
     QString Program() const { return program_; }
+    // False when the environment turns recovery copies off.
+    static bool Enabled();
     QString Folder() const { return writer_->Folder(); }
     void SetTimings(int pauseMs, int longestMs);
 

@@ -400,3 +400,20 @@ TEST_F(RecoverySessionTest, DamagedCopiesAreReportedAndSetAsideUnfinishedWritesR
     EXPECT_EQ(services->shownMessages.size(), 1);
     EXPECT_EQ(services->choices.size(), 1u);
 }
+
+TEST_F(RecoverySessionTest, TheEnvironmentTurnsCopiesOff)
+{
+    const QString dead = WriteDeadCopy(kProgram, 1, QStringLiteral("x"), "dead", QDateTime::currentDateTimeUtc());
+    qputenv("VELMIRANT_RECOVERY", "off");
+    {
+        TMemo memo;
+        RecoverySession session(kProgram);
+        session.Watch(&memo, Caption(QStringLiteral("one")));
+        memo.insertPlainText(QStringLiteral("no trace"));
+        session.WriteNow();
+        EXPECT_TRUE(session.Offer(nullptr, false).isEmpty());
+    }
+    qunsetenv("VELMIRANT_RECOVERY");
+    EXPECT_EQ(Copies(), QStringList{QFileInfo(dead).fileName()}); // nothing written, nothing taken
+    EXPECT_TRUE(services->choices.empty());
+}
