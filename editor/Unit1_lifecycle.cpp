@@ -92,7 +92,9 @@ void TForm1::AskSaveChanges()
 {
     if (!memo1->Modified())
         return;
-    const int answer = MessageDlg(kSaveQuestion, mtConfirmation, mbYes | mbNo | mbCancel, 0);
+    // Its buttons say what each answer does: "Сохранить", "Не сохранять",
+    // "Отмена" (Enter saves, Esc cancels).
+    const int answer = MessageDlg(kSaveQuestion, mtConfirmation, mbYes | mbNo | mbCancel | mbSaveLabels, 0);
     if (answer == mrYes) {
         // Save; a Save as that was cancelled, or a save that failed, keeps
         // the document and ends the asking command.

@@ -56,7 +56,7 @@ xdotool type --delay 20 "abc"
 a11y menu KV_TE3 "Файл" "Выход"
 a11y window KV_TE3 "Подтверждение" 10 || fail "no save question on Exit (its caption in Russian)"
 walk KV_TE3 "editor: save question (Qt's message box)"
-a11y press KV_TE3 "Нет" "push button" || fail "the question has no button named 'Нет' (Russian)"
+a11y press KV_TE3 "Не сохранять" "push button" || fail "the question has no button named 'Не сохранять'"
 wait_gone "$APP_PID" 10 || fail "the editor did not end after 'Нет'"
 APP_PID=
 

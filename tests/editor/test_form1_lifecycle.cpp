@@ -151,7 +151,7 @@ TEST_P(EditorCloseQuestion, AsksBeforeAChangedDocumentIsClosed)
     ASSERT_EQ(services->messages.size(), 1u);
     EXPECT_EQ(services->messages[0].text, kQuestion);
     EXPECT_EQ(services->messages[0].type, plat::mtConfirmation);
-    EXPECT_EQ(services->messages[0].buttons, plat::mbYes | plat::mbNo | plat::mbCancel);
+    EXPECT_EQ(services->messages[0].buttons, plat::mbYes | plat::mbNo | plat::mbCancel | plat::mbSaveLabels);
     EXPECT_EQ(app.Terminated(), c.closes);
     EXPECT_EQ(ReadFile("base.dll") != "marker", c.closes);
     if (!c.closes) {
