@@ -1,10 +1,12 @@
 // The frame's life: creation (settings file read, placement, status bar and
 // toolbar), each activation (a new document, the stored language), the
-// close (a prompt for every edited document, settings file written), Exit,
-// the active-child rule and the about command.
+// close (the note window's text back in its document, a prompt for every
+// edited document, settings file written), Exit, the active-child rule and
+// the about command.
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit4.h"
 #include "Unit5.h"
 
 #include "notepad/logic/DocumentRules.h"
@@ -71,6 +73,10 @@ void TForm1::FormKeyDown(QObject *, int &, TShiftState) { UpdateStatusLine(); }
 
 void TForm1::FormCloseQuery(QObject *, bool &CanClose)
 {
+    // A note shown full screen goes back to its document first (the note
+    // window closes), so that the questions below cover what was typed there.
+    if (Form4 && Form4->Visible())
+        Form4->Close();
     // Every document edited since it was created, opened or saved is asked
     // about, one after another, as closing it would ask.
     for (int i = 0; i < MDIChildCount(); ++i) {
