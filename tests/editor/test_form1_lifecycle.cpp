@@ -193,6 +193,26 @@ TEST_F(EditorTest, YesOnANewDocumentWithSaveAsCancelledKeepsTheWindowOpen)
     EXPECT_TRUE(services->errors.isEmpty());
 }
 
+// A geometry file is a few bytes: one of more than 64 KB (four good lines
+// and a tail of blanks here) is not read. The window keeps its laid-out
+// bounds, the error box says why, and the close writes the four lines anew.
+TEST_F(EditorTest, AGeometryFileOfMoreThan64KBIsNotRead)
+{
+    QByteArray file = "500\r\n700\r\n40\r\n30\r\n";
+    file += QByteArray(64 * 1024, ' ');
+    StartWithGeometry(file);
+    EXPECT_EQ((editor::WindowGeometry{Form1->Height(), Form1->Width(), Form1->Left(), Form1->Top()}),
+              editor::kLaidOutGeometry);
+    EXPECT_EQ(services->errors,
+              QStringList{QStringLiteral("Cannot open file \"%1\". The file is larger than 65536 bytes.")
+                              .arg(Path("base.dll"))});
+    EXPECT_EQ(Form1->Caption(), "Velmirant Text Editor 3 - Новый"); // start-up went on
+
+    Form1->Exit1->Click();
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_EQ(ReadFile("base.dll"), QByteArray("558\r\n781\r\n233\r\n153\r\n"));
+}
+
 TEST_F(EditorTest, AnUnwritableGeometryFileIsReportedAndTheProgramEndsAllTheSame)
 {
     StartWithGeometry();

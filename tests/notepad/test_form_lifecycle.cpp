@@ -145,6 +145,31 @@ TEST_F(NotepadLife, UnwritableSettingsFileIsReportedAndTheProgramEnds)
     EXPECT_TRUE(app.Terminated());
 }
 
+// A settings file is a few hundred bytes: one of more than 64 KB (good
+// lines and a tail of blank lines here) is not read, as a missing one: the
+// error box says why, nothing of it is applied, and the close writes a
+// settings file of eleven lines anew.
+TEST_F(NotepadLife, ASettingsFileOfMoreThan64KBIsNotRead)
+{
+    QByteArray file = NotepadTest::kSettings;
+    while (file.size() <= 64 * 1024)
+        file += "\r\n";
+    Start(file.constData());
+    EXPECT_EQ(services->errors,
+              (QStringList{QStringLiteral("Cannot open file \"%1\". The file is larger than 65536 bytes.")
+                               .arg(Path("KVQW_data.dat")),
+                           "'' is not a valid integer value."}));
+    EXPECT_TRUE(Form1->Language.isEmpty());
+    EXPECT_NE(Form1->Width(), 640);
+
+    Form1->Close();
+    EXPECT_TRUE(app.Terminated());
+    const notepad::SettingsLoad written = notepad::ReadSettingsFile(Path("KVQW_data.dat"));
+    EXPECT_TRUE(written.Complete()) << written.ErrorMessage().toStdString();
+    EXPECT_EQ(written.width, Form1->Width());
+    EXPECT_LT(QFileInfo(Path("KVQW_data.dat")).size(), 200);
+}
+
 TEST_F(NotepadLife, ExitAsksForEveryEditedDocumentOnly)
 {
     Start();
