@@ -43,11 +43,12 @@ void TForm1::FormCreate(QObject *)
     NewFontColor = load.fontColor;
     NewMemoColor = load.memoColor;
     // The stored size and place, fitted to the screen so that a damaged or
-    // foreign file cannot make the window huge or put it out of reach.
+    // foreign file cannot make the window huge, smaller than it can be, or
+    // put it out of reach.
     if (load.width || load.height || load.left || load.top) {
         const QRect fit = plat::FitOuterBounds(load.left.value_or(Left()), load.top.value_or(Top()),
                                                load.width.value_or(Width()), load.height.value_or(Height()),
-                                               plat::AvailableArea(this));
+                                               plat::AvailableArea(this), plat::SmallestSize(this));
         SetBounds(fit.left(), fit.top(), fit.width(), fit.height());
     }
     if (load.statusBarShown)

@@ -213,6 +213,25 @@ TEST_F(EditorTest, AGeometryFileOfMoreThan64KBIsNotRead)
     EXPECT_EQ(ReadFile("base.dll"), QByteArray("558\r\n781\r\n233\r\n153\r\n"));
 }
 
+// A stored size below the least the window can take (negative here) opens
+// the window at that least size, and the close writes that size back, not
+// the 1 x 1 the window never had.
+TEST_F(EditorTest, ASizeBelowTheSmallestIsWrittenBackAsTheWindowIs)
+{
+    StartWithGeometry("-5\r\n-7\r\n40\r\n30\r\n");
+    const QSize smallest = plat::SmallestSize(Form1);
+    ASSERT_GT(smallest.width(), 100);
+    ASSERT_GT(smallest.height(), 100);
+    EXPECT_EQ(Form1->Width(), smallest.width());
+    EXPECT_EQ(Form1->Height(), smallest.height());
+    EXPECT_EQ(Form1->size(), smallest); // the frame counts as zero offscreen
+
+    Form1->Exit1->Click();
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_EQ(ReadFile("base.dll"),
+              QStringLiteral("%1\r\n%2\r\n40\r\n30\r\n").arg(smallest.height()).arg(smallest.width()).toLatin1());
+}
+
 TEST_F(EditorTest, AnUnwritableGeometryFileIsReportedAndTheProgramEndsAllTheSame)
 {
     StartWithGeometry();
