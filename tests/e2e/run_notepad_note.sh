@@ -39,13 +39,14 @@ wait_text Quenpad1 "$doc" "first line" || fail "the document does not read 'firs
 
 # 1. F11: the note window, frameless over the whole screen, with the document's text.
 xdotool key F11
-note=$(wait_window "Form4" 10) || fail "F11 showed no note window"
+# The note window carries the document's name for the window manager.
+note=$(wait_window "$doc" 10) || fail "F11 showed no note window named '$doc'"
 sleep 0.5
 [ "$(mwm_decorations "$note")" = 0 ] || fail "the note window asks for decorations: $(xprop -id "$note" _MOTIF_WM_HINTS)"
 [ "$(frame_extents "$note")" = "0, 0, 0, 0" ] || fail "openbox framed the note window: $(frame_extents "$note")"
 geometry=$(xwininfo -id "$note" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$geometry" = 1280x1024 ] || fail "the note window is $geometry, not the whole screen"
-wait_text Quenpad1 Form4 "first line" || fail "the note does not hold the document's text"
+wait_text Quenpad1 "$doc" "first line" || fail "the note does not hold the document's text"
 import -window root "$work/note.png" 2>/dev/null || true
 
 # 2. Typed into the note, back into the document with "Закрыть".
@@ -54,10 +55,10 @@ xdotool type --delay 20 " and a note"
 sleep 0.3
 a11y press Quenpad1 "Закрыть" "push button" || fail "no 'Закрыть' button in the note window"
 for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Form4$' >/dev/null 2>&1 || break
+  xdotool search --onlyvisible --name "^$doc\$" >/dev/null 2>&1 || break
   sleep 0.1
 done
-xdotool search --onlyvisible --name '^Form4$' >/dev/null 2>&1 && fail "'Закрыть' left the note window shown"
+xdotool search --onlyvisible --name "^$doc\$" >/dev/null 2>&1 && fail "'Закрыть' left the note window shown"
 wait_text Quenpad1 "$doc" "first line and a note" \
   || fail "the document reads '$(a11y text Quenpad1 "$doc" text)' after the note closed"
 

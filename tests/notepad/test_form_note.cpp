@@ -37,6 +37,8 @@ TEST_F(NotepadNote, ShowsTheDocumentFullScreenAndCopiesTheTextBack)
     Choose(Form1->N28);
     ASSERT_TRUE(Form4->Visible());
     EXPECT_EQ(Form4->Memo1->Text(), "first line\r\nsecond line");
+    // Named for the window manager and the task bar as the document is.
+    EXPECT_EQ(Form4->windowTitle(), "Безымянный файл 1");
     EXPECT_EQ(Form4->Left(), 0);
     EXPECT_EQ(Form4->Top(), 0);
     EXPECT_EQ(Form4->Width(), plat::Screen->Width());
@@ -124,6 +126,7 @@ TEST_F(NotepadNote, FullScreenWhileShownFirstReturnsTheNote)
     Choose(Form1->N28); // F11 again: the note goes home, then the active document comes in
     EXPECT_EQ(first->Memo1->Text(), "first edited");
     EXPECT_EQ(Form4->Memo1->Text(), "second");
+    EXPECT_EQ(Form4->windowTitle(), "Безымянный файл 2");
     EditNote("!");
     Form4->SpeedButton1->Click();
     EXPECT_EQ(second->Memo1->Text(), "second!");
