@@ -2,9 +2,9 @@
 # The installed notepad's full-screen note window in a real X server with
 # openbox: F11 shows it over the whole screen without any window frame, with
 # the document's text; what is typed there goes back into the document when
-# its "Закрыть" button is pressed. The save prompt, a form with a border and
-# no border icons, shows its border without a title bar (openbox draws
-# buttons on every title bar).
+# its "Закрыть" button is pressed, or before the frame's close asks about it.
+# The save prompt, a form with a border and no border icons, shows its border
+# without a title bar (openbox draws buttons on every title bar).
 #   run_notepad_note.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 in_session_bus "$@"
@@ -62,15 +62,32 @@ xdotool search --onlyvisible --name "^$doc\$" >/dev/null 2>&1 && fail "'Закр
 wait_text Quenpad1 "$doc" "first line and a note" \
   || fail "the document reads '$(a11y text Quenpad1 "$doc" text)' after the note closed"
 
-# 3. Closing asks about the edited document: the prompt has a border and no title bar.
+# 3. The frame closed while a note is shown: the note's text is back in its
+# document when the prompts ask. (Each activation of the frame adds a
+# document, so the active one is a new, empty one by now.) The prompt has a
+# border and no title bar.
+active=$(xdotool getwindowname "$win" | sed -n 's/.*\[\(.*\)\]$/\1/p')
+[ -n "$active" ] && [ "$active" != "$doc" ] || fail "no new active document: '$(xdotool getwindowname "$win")'"
+xdotool key F11
+note=$(wait_window "$active" 10) || fail "F11 showed no note window for '$active'"
+sleep 0.5
+xdotool type --delay 20 "typed in the note"
+sleep 0.3
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 xdotool key --clearmodifiers alt+F4
 prompt=$(wait_window "Закрыть" 10) || fail "no save prompt"
 sleep 0.5
+wait_text Quenpad1 "$active" "typed in the note" \
+  || fail "'$active' reads '$(a11y text Quenpad1 "$active" text)' at the prompt, without the note's text"
 [ "$(mwm_decorations "$prompt")" = 2 ] || fail "the prompt does not ask for a border alone: $(xprop -id "$prompt" _MOTIF_WM_HINTS)"
 read -r left right top bottom < <(frame_extents "$prompt" | tr -d ,)
 [ "$top" = "$bottom" ] && [ "$left" -gt 0 ] || fail "the prompt's frame is $left $right $top $bottom: a title bar, or no border"
-a11y press Quenpad1 "Нет" || fail "no 'Нет' button on the prompt"
+# "Нет" for both edited documents: the program ends.
+for n in 1 2; do
+  a11y window Quenpad1 "Закрыть" 10 || fail "no save prompt $n"
+  a11y press Quenpad1 "Нет" || fail "no 'Нет' button on prompt $n"
+  sleep 0.5
+done
 wait_gone "$APP_PID" 10 || fail "the notepad did not end"
 APP_PID=
 echo "e2e notepad note: 1 passed, 0 failed"
