@@ -36,8 +36,8 @@ void TForm1::FormCreate(QObject *)
     const editor::WindowGeometry g =
         editor::ReadGeometryFile(ProgramFolder() + QLatin1String(editor::kGeometryFileName));
     // Fitted to the screen: a damaged or foreign file cannot make the window
-    // huge or put it out of reach.
-    const QRect fit = FitOuterBounds(g.left, g.top, g.width, g.height, AvailableArea(this));
+    // huge, smaller than it can be, or put it out of reach.
+    const QRect fit = FitOuterBounds(g.left, g.top, g.width, g.height, AvailableArea(this), SmallestSize(this));
     SetHeight(fit.height());
     SetWidth(fit.width());
     SetLeft(fit.left());

@@ -71,7 +71,7 @@ open_walk_close Quenpad1 "О программе..." "notepad: about window" "С�
 open_walk_close Quenpad1 "Заменить" "notepad: replace window" "Правка" "Замена"
 # The full-screen window has no frame: its own button closes it.
 a11y menu Quenpad1 "Вид" "Во весь экран"
-if a11y window Quenpad1 "Form4" 10; then
+if a11y window Quenpad1 "Безымянный файл 1" 10; then # named as its document
   walk Quenpad1 "notepad: full-screen window"
   a11y press Quenpad1 "Закрыть" "push button" || fail "the full-screen window has no button named 'Закрыть'"
   sleep 0.7
