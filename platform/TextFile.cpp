@@ -286,7 +286,7 @@ bool ChangedOnDisk(const FileStamp &stamp, const QString &path)
 
 QString TooManyBytesReason(qint64 maxBytes)
 {
-    return QStringLiteral("The file is larger than %1 bytes").arg(maxBytes);
+    return LayerText("The file is larger than %1 bytes").arg(maxBytes);
 }
 
 QByteArray ReadWholeFile(const QString &path, qint64 maxBytes)
