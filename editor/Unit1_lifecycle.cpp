@@ -37,8 +37,8 @@ void TForm1::FormCreate(QObject *)
     const editor::WindowGeometry g =
         editor::ReadGeometryFile(ProgramFolder() + QLatin1String(editor::kGeometryFileName));
     // Fitted to the screen: a damaged or foreign file cannot make the window
-    // huge or put it out of reach.
-    const QRect fit = FitOuterBounds(g.left, g.top, g.width, g.height, AvailableArea(this));
+    // huge, smaller than it can be, or put it out of reach.
+    const QRect fit = FitOuterBounds(g.left, g.top, g.width, g.height, AvailableArea(this), SmallestSize(this));
     SetHeight(fit.height());
     SetWidth(fit.width());
     SetLeft(fit.left());
@@ -96,7 +96,9 @@ void TForm1::AskSaveChanges()
 {
     if (!memo1->Modified())
         return;
-    const int answer = MessageDlg(kSaveQuestion, mtConfirmation, mbYes | mbNo | mbCancel, 0);
+    // Its buttons say what each answer does: "Сохранить", "Не сохранять",
+    // "Отмена" (Enter saves, Esc cancels).
+    const int answer = MessageDlg(kSaveQuestion, mtConfirmation, mbYes | mbNo | mbCancel | mbSaveLabels, 0);
     if (answer == mrYes) {
         // Save; a Save as that was cancelled, or a save that failed, keeps
         // the document and ends the asking command.

@@ -1,10 +1,12 @@
 // The frame's life: creation (settings file read, placement, status bar and
 // toolbar), each activation (a new document, the stored language), the
-// close (a prompt for every edited document, settings file written), Exit,
-// the active-child rule and the about command.
+// close (the note window's text back in its document, a prompt for every
+// edited document, settings file written), Exit, the active-child rule and
+// the about command.
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit4.h"
 #include "Unit5.h"
 
 #include "notepad/logic/DocumentRules.h"
@@ -42,11 +44,12 @@ void TForm1::FormCreate(QObject *)
     NewFontColor = load.fontColor;
     NewMemoColor = load.memoColor;
     // The stored size and place, fitted to the screen so that a damaged or
-    // foreign file cannot make the window huge or put it out of reach.
+    // foreign file cannot make the window huge, smaller than it can be, or
+    // put it out of reach.
     if (load.width || load.height || load.left || load.top) {
         const QRect fit = plat::FitOuterBounds(load.left.value_or(Left()), load.top.value_or(Top()),
                                                load.width.value_or(Width()), load.height.value_or(Height()),
-                                               plat::AvailableArea(this));
+                                               plat::AvailableArea(this), plat::SmallestSize(this));
         SetBounds(fit.left(), fit.top(), fit.width(), fit.height());
     }
     if (load.statusBarShown)
@@ -74,6 +77,10 @@ void TForm1::FormKeyDown(QObject *, int &, TShiftState) { UpdateStatusLine(); }
 
 void TForm1::FormCloseQuery(QObject *, bool &CanClose)
 {
+    // A note shown full screen goes back to its document first (the note
+    // window closes), so that the questions below cover what was typed there.
+    if (Form4 && Form4->Visible())
+        Form4->Close();
     // Every document edited since it was created, opened or saved is asked
     // about, one after another, as closing it would ask.
     for (int i = 0; i < MDIChildCount(); ++i) {

@@ -83,7 +83,7 @@ void TForm1::N28Click(QObject *)
     if (!child)
         return;
     Form4->OnNoteOrphaned = [this](const QString &text) { OpenNoteAsDocument(text); };
-    Form4->ShowNote(child->Memo1);
+    Form4->ShowNote(child->Memo1, child->Caption());
 }
 
 void TForm1::OpenNoteAsDocument(const QString &text)

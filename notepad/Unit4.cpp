@@ -49,10 +49,11 @@ TForm4::TForm4(QWidget *parent) : TForm(parent)
     SpeedButton1->OnClick = [this](QObject *s) { SpeedButton1Click(s); };
 }
 
-void TForm4::ShowNote(TMemo *source)
+void TForm4::ShowNote(TMemo *source, const QString &caption)
 {
     if (Visible())
         WriteBack();
+    SetCaption(caption);
     // The whole screen before the window is shown: bounds asked for while the
     // window manager is still mapping it may be lost to its own placement.
     SetBounds(0, 0, Screen->Width(), Screen->Height());

@@ -16,8 +16,10 @@ public:
     explicit TForm4(QWidget *parent = nullptr);
 
     // Shows the window over the whole screen with the text, font and colours
-    // of `source`. A note already shown first goes back to its own document.
-    void ShowNote(plat::TMemo *source);
+    // of `source`, captioned `caption` (the document's name, for the window
+    // manager and the task bar). A note already shown first goes back to its
+    // own document.
+    void ShowNote(plat::TMemo *source, const QString &caption);
     // Copies the note into the document it was taken from; when that
     // document was closed meanwhile, OnNoteOrphaned gets the text.
     void WriteBack();

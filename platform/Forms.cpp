@@ -623,7 +623,24 @@ void TForm::Release()
         return;
     releasing_ = true;
     if (QMdiSubWindow *sub = SubWindow()) {
+        // The child active before this one takes its place, and shows
+        // maximised when this one was: the children of a frame are maximised
+        // together, as one closing does not change.
+        QMdiArea *area = sub->mdiArea();
+        const bool maximised = sub->isMaximized();
+        QMdiSubWindow *next = nullptr;
+        if (area && area->activeSubWindow() == sub) {
+            const QList<QMdiSubWindow *> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            for (auto it = history.crbegin(); it != history.crend() && !next; ++it)
+                if (*it != sub && (*it)->isVisible())
+                    next = *it;
+        }
         sub->hide();
+        if (next) {
+            area->setActiveSubWindow(next);
+            if (maximised)
+                next->showMaximized();
+        }
         sub->deleteLater();
     } else {
         deleteLater();

@@ -46,6 +46,7 @@ const QHash<QByteArray, QString> &RussianTexts()
              u"Это не обычный файл (канал, устройство или сокет)"},
             {"The file is larger than the text limit of %1 characters",
              u"Файл больше предельного размера текста в %1 символов"},
+            {"The file is larger than %1 bytes", u"Файл больше %1 байт"},
             {"Is a directory", u"Это папка"},
             // The media player.
             {"The specified device is not open or is not recognized by MCI.",

@@ -109,6 +109,10 @@ int QtServices::MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons
             break;
         }
     }
+    if ((buttons & mbSaveLabels) && (buttons & mbYes) && (buttons & mbNo)) {
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Сохранить"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Не сохранять"));
+    }
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     for (const Map &m : map)

@@ -23,7 +23,10 @@ enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom }
 enum TMsgDlgBtn { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbHelp = 16,
                   // Not a button: No is the default (Enter), for a question
                   // whose Yes cannot be taken back.
-                  mbDefaultNo = 256 };
+                  mbDefaultNo = 256,
+                  // Not a button: a question between saving and losing text,
+                  // whose Yes reads "Сохранить" and No "Не сохранять".
+                  mbSaveLabels = 512 };
 using TMsgDlgButtons = int;
 
 struct FileDialogRequest {

@@ -698,6 +698,14 @@ void TMemo::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
+    // A plain-text memo has one kind of line break: the keys that would put
+    // a line separator inside a paragraph (Shift+Enter) break the line as
+    // Enter does. A separator would be saved as a vertical tab, not a break.
+    if (!isReadOnly() && e->matches(QKeySequence::InsertLineSeparator)) {
+        InsertTyped(QStringLiteral("\n"));
+        e->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(e);
 }
 

@@ -284,7 +284,12 @@ bool ChangedOnDisk(const FileStamp &stamp, const QString &path)
     return !(now == stamp);
 }
 
-QByteArray ReadWholeFile(const QString &path)
+QString TooManyBytesReason(qint64 maxBytes)
+{
+    return LayerText("The file is larger than %1 bytes").arg(maxBytes);
+}
+
+QByteArray ReadWholeFile(const QString &path, qint64 maxBytes)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
@@ -292,6 +297,10 @@ QByteArray ReadWholeFile(const QString &path)
     // Only a regular file is read: a pipe or a device would block or never end.
     if (!info.isFile() || !info.isReadable())
         throw EInOutError(ioAccessDenied);
+    // A bounded read refuses a file too large by its size, and reads one byte
+    // beyond the bound at most, should the file grow meanwhile.
+    if (maxBytes > 0 && info.size() > maxBytes)
+        throw EFOpenError(path, TooManyBytesReason(maxBytes));
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
@@ -300,9 +309,11 @@ QByteArray ReadWholeFile(const QString &path)
         RaiseErrno(errno, false);
     }
     errno = 0;
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = maxBytes > 0 ? file.read(maxBytes + 1) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         RaiseErrno(errno, false);
+    if (maxBytes > 0 && bytes.size() > maxBytes)
+        throw EFOpenError(path, TooManyBytesReason(maxBytes));
     return bytes;
 }
 
@@ -314,7 +325,7 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes, bool read
 
 // --- TextFileReader --------------------------------------------------------
 
-TextFileReader::TextFileReader(const QString &path) : data_(ReadWholeFile(path))
+TextFileReader::TextFileReader(const QString &path, qint64 maxBytes) : data_(ReadWholeFile(path, maxBytes))
 {
     const qsizetype end = data_.indexOf(kEndOfFile);
     if (end >= 0)

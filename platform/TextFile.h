@@ -14,11 +14,17 @@ class QSaveFile;
 
 namespace plat {
 
+// The settings files of the programs hold a few short lines: one larger
+// than this is damaged or foreign, and is not read.
+inline constexpr qint64 kSettingsFileLimit = 64 * 1024;
+
 class TextFileReader {
 public:
     // Opens the file for reading (Reset). Missing file: "File not found";
-    // no permission: "File access denied".
-    explicit TextFileReader(const QString &path);
+    // no permission: "File access denied". With maxBytes > 0 a file larger
+    // than that is refused without being read (EFOpenError with
+    // TooManyBytesReason): time and memory stay bounded whatever its size.
+    explicit TextFileReader(const QString &path, qint64 maxBytes = 0);
     ~TextFileReader();
 
     bool Eof() const;
@@ -70,8 +76,12 @@ private:
 // when the person has said to write it: it stays read-only.
 void WriteFileAtomically(const QString &path, const QByteArray &bytes, bool readOnlyAllowed = false);
 // Reads a whole file, raising EInOutError ("File not found", "File access
-// denied", ...) on failure.
-QByteArray ReadWholeFile(const QString &path);
+// denied", ...) on failure. With maxBytes > 0 no more than maxBytes + 1
+// bytes are read, and a file larger than maxBytes raises EFOpenError with
+// TooManyBytesReason(maxBytes).
+QByteArray ReadWholeFile(const QString &path, qint64 maxBytes = 0);
+// The reason given for a file larger than maxBytes.
+QString TooManyBytesReason(qint64 maxBytes);
 
 // The component forms of the two above (the controls' and lists'
 // LoadFromFile and SaveToFile): a file that cannot be opened raises

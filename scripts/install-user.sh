@@ -72,7 +72,7 @@ uninstall() {
 install() {
   if [ "${VELMIRANT_NO_BUILD:-0}" != 1 ]; then
     "$root/scripts/deps.sh" build
-    BUILD_DIR="$build" "$root/scripts/build.sh"
+    PROGRAMS_ONLY=1 BUILD_DIR="$build" "$root/scripts/build.sh"
   fi
   [ -f "$build/CMakeCache.txt" ] || { echo "no build in $build" >&2; exit 1; }
 

@@ -6,7 +6,7 @@ namespace editor {
 
 WindowGeometry ReadGeometryFile(const QString &path)
 {
-    plat::TextFileReader file(path);
+    plat::TextFileReader file(path, plat::kSettingsFileLimit);
     WindowGeometry g;
     for (int *value : {&g.height, &g.width, &g.left, &g.top}) {
         *value = file.ReadInt();

@@ -21,8 +21,9 @@ inline const char *kGeometryFileName = "base.dll";
 
 // Reads the four values, each as one integer token followed by skipping the
 // rest of its line. Missing values read as 0. Raises the text-file reader's
-// errors ("File not found", "Invalid numeric input"): then nothing is to be
-// applied, not even the values read before the bad one.
+// errors ("File not found", "Invalid numeric input", and the open error of a
+// file larger than plat::kSettingsFileLimit, which is not read): then nothing
+// is to be applied, not even the values read before the bad one.
 WindowGeometry ReadGeometryFile(const QString &path);
 
 // Creates the file anew with the four values, each on its own line.

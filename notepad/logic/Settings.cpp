@@ -86,7 +86,7 @@ SettingsLoad ReadSettingsFile(const QString &path)
     QString toolWord;
     QString placement[4];
     try {
-        plat::TextFileReader file(path);
+        plat::TextFileReader file(path, plat::kSettingsFileLimit);
         load.language = file.ReadLine();
         load.fontName = file.ReadLine();
         load.fontSize = file.ReadLine();

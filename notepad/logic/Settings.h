@@ -81,7 +81,9 @@ struct SettingsLoad {
 // Reads the file with the run-time library's rules: lines 1 to 3 whole,
 // lines 4 and 5 each as an integer token followed by skipping the rest of
 // the line, lines 6 to 11 whole (at the end of the file a line reads as
-// empty text, an integer as 0). Never throws: failures go to `error`.
+// empty text, an integer as 0). A file larger than plat::kSettingsFileLimit
+// is not read: its open error goes to `error` and nothing is set, as for a
+// missing file. Never throws: failures go to `error`.
 SettingsLoad ReadSettingsFile(const QString &path);
 
 // The visibility word of lines 6 and 7: exactly "true" or "false"

@@ -56,7 +56,7 @@ xdotool type --delay 20 "abc"
 a11y menu KV_TE3 "Файл" "Выход"
 a11y window KV_TE3 "Подтверждение" 10 || fail "no save question on Exit (its caption in Russian)"
 walk KV_TE3 "editor: save question (Qt's message box)"
-a11y press KV_TE3 "Нет" "push button" || fail "the question has no button named 'Нет' (Russian)"
+a11y press KV_TE3 "Не сохранять" "push button" || fail "the question has no button named 'Не сохранять'"
 wait_gone "$APP_PID" 10 || fail "the editor did not end after 'Нет'"
 APP_PID=
 
@@ -71,7 +71,7 @@ open_walk_close Quenpad1 "О программе..." "notepad: about window" "С�
 open_walk_close Quenpad1 "Заменить" "notepad: replace window" "Правка" "Замена"
 # The full-screen window has no frame: its own button closes it.
 a11y menu Quenpad1 "Вид" "Во весь экран"
-if a11y window Quenpad1 "Form4" 10; then
+if a11y window Quenpad1 "Безымянный файл 1" 10; then # named as its document
   walk Quenpad1 "notepad: full-screen window"
   a11y press Quenpad1 "Закрыть" "push button" || fail "the full-screen window has no button named 'Закрыть'"
   sleep 0.7

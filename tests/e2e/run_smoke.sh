@@ -35,12 +35,12 @@ a11y press KV_TE3 "Отмена" "push button" || fail "the question has no butt
 sleep 1
 kill -0 "$APP_PID" 2>/dev/null || fail "Cancel in the question closed the editor"
 
-# 3. Alt+F4 again and "Нет" (No): the editor ends and rewrites base.dll.
+# 3. Alt+F4 again and "Не сохранять" (No): the editor ends and rewrites base.dll.
 printf 'x' > "$inst/base.dll"
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 xdotool key --clearmodifiers alt+F4
 wait_window "Подтверждение" 10 >/dev/null || fail "no save question on the second close"
-a11y press KV_TE3 "Нет" "push button" || fail "the question has no button named 'Нет'"
+a11y press KV_TE3 "Не сохранять" "push button" || fail "the question has no button named 'Не сохранять'"
 wait_gone "$APP_PID" 10 || fail "editor did not end after No"
 APP_PID=
 mapfile -t lines < <(tr -d '\r' < "$inst/base.dll")

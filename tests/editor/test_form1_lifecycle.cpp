@@ -151,7 +151,7 @@ TEST_P(EditorCloseQuestion, AsksBeforeAChangedDocumentIsClosed)
     ASSERT_EQ(services->messages.size(), 1u);
     EXPECT_EQ(services->messages[0].text, kQuestion);
     EXPECT_EQ(services->messages[0].type, plat::mtConfirmation);
-    EXPECT_EQ(services->messages[0].buttons, plat::mbYes | plat::mbNo | plat::mbCancel);
+    EXPECT_EQ(services->messages[0].buttons, plat::mbYes | plat::mbNo | plat::mbCancel | plat::mbSaveLabels);
     EXPECT_EQ(app.Terminated(), c.closes);
     EXPECT_EQ(ReadFile("base.dll") != "marker", c.closes);
     if (!c.closes) {
@@ -191,6 +191,45 @@ TEST_F(EditorTest, YesOnANewDocumentWithSaveAsCancelledKeepsTheWindowOpen)
     EXPECT_EQ(Form1->memo1->Text(), "черновик");
     EXPECT_TRUE(Form1->memo1->Modified());
     EXPECT_TRUE(services->errors.isEmpty());
+}
+
+// A geometry file is a few bytes: one of more than 64 KB (four good lines
+// and a tail of blanks here) is not read. The window keeps its laid-out
+// bounds, the error box says why, and the close writes the four lines anew.
+TEST_F(EditorTest, AGeometryFileOfMoreThan64KBIsNotRead)
+{
+    QByteArray file = "500\r\n700\r\n40\r\n30\r\n";
+    file += QByteArray(64 * 1024, ' ');
+    StartWithGeometry(file);
+    EXPECT_EQ((editor::WindowGeometry{Form1->Height(), Form1->Width(), Form1->Left(), Form1->Top()}),
+              editor::kLaidOutGeometry);
+    EXPECT_EQ(services->errors,
+              QStringList{QStringLiteral("Cannot open file \"%1\". The file is larger than 65536 bytes.")
+                              .arg(Path("base.dll"))});
+    EXPECT_EQ(Form1->Caption(), "Velmirant Text Editor 3 - Новый"); // start-up went on
+
+    Form1->Exit1->Click();
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_EQ(ReadFile("base.dll"), QByteArray("558\r\n781\r\n233\r\n153\r\n"));
+}
+
+// A stored size below the least the window can take (negative here) opens
+// the window at that least size, and the close writes that size back, not
+// the 1 x 1 the window never had.
+TEST_F(EditorTest, ASizeBelowTheSmallestIsWrittenBackAsTheWindowIs)
+{
+    StartWithGeometry("-5\r\n-7\r\n40\r\n30\r\n");
+    const QSize smallest = plat::SmallestSize(Form1);
+    ASSERT_GT(smallest.width(), 100);
+    ASSERT_GT(smallest.height(), 100);
+    EXPECT_EQ(Form1->Width(), smallest.width());
+    EXPECT_EQ(Form1->Height(), smallest.height());
+    EXPECT_EQ(Form1->size(), smallest); // the frame counts as zero offscreen
+
+    Form1->Exit1->Click();
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_EQ(ReadFile("base.dll"),
+              QStringLiteral("%1\r\n%2\r\n40\r\n30\r\n").arg(smallest.height()).arg(smallest.width()).toLatin1());
 }
 
 TEST_F(EditorTest, AnUnwritableGeometryFileIsReportedAndTheProgramEndsAllTheSame)

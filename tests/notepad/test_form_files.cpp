@@ -180,6 +180,23 @@ TEST_F(NotepadFiles, Utf8FileIsSavedBackAsUtf8)
     EXPECT_EQ(ReadFile("u.txt"), utf8);
 }
 
+// The first document opens maximised and each new one with it; closing the
+// active one leaves the one before it active and maximised, not a small
+// window in an empty frame.
+TEST_F(NotepadFiles, DocumentsStayMaximisedWhenOneCloses)
+{
+    Choose(Form1->N1);
+    Choose(Form1->N1);
+    ASSERT_EQ(Form1->MDIChildCount(), 3);
+    for (const int next : {1, 0}) {
+        Active()->Close(); // empty: closes without a prompt
+        Flush();
+        ASSERT_EQ(Form1->ActiveChildIndex(), next);
+        EXPECT_EQ(Active()->WindowState(), plat::wsMaximized);
+        EXPECT_EQ(Active()->Caption(), notepad::NewDocumentCaption(next));
+    }
+}
+
 struct CloseCase {
     const char *name;
     const char *text;   // the document's text

@@ -145,6 +145,56 @@ TEST_F(NotepadLife, UnwritableSettingsFileIsReportedAndTheProgramEnds)
     EXPECT_TRUE(app.Terminated());
 }
 
+// A settings file is a few hundred bytes: one of more than 64 KB (good
+// lines and a tail of blank lines here) is not read, as a missing one: the
+// error box says why, nothing of it is applied, and the close writes a
+// settings file of eleven lines anew.
+TEST_F(NotepadLife, ASettingsFileOfMoreThan64KBIsNotRead)
+{
+    QByteArray file = NotepadTest::kSettings;
+    while (file.size() <= 64 * 1024)
+        file += "\r\n";
+    Start(file.constData());
+    EXPECT_EQ(services->errors,
+              (QStringList{QStringLiteral("Cannot open file \"%1\". The file is larger than 65536 bytes.")
+                               .arg(Path("KVQW_data.dat")),
+                           "'' is not a valid integer value."}));
+    EXPECT_TRUE(Form1->Language.isEmpty());
+    EXPECT_NE(Form1->Width(), 640);
+
+    Form1->Close();
+    EXPECT_TRUE(app.Terminated());
+    const notepad::SettingsLoad written = notepad::ReadSettingsFile(Path("KVQW_data.dat"));
+    EXPECT_TRUE(written.Complete()) << written.ErrorMessage().toStdString();
+    EXPECT_EQ(written.width, Form1->Width());
+    EXPECT_LT(QFileInfo(Path("KVQW_data.dat")).size(), 200);
+}
+
+// A stored size below the least the frame can take (negative here) opens the
+// frame at that least size, and the close writes the size it has back, not
+// the 1 x 1 it never had.
+TEST_F(NotepadLife, ASizeBelowTheSmallestIsWrittenBackAsTheFrameIs)
+{
+    Start("english\r\nTahoma\r\n10\r\n0\r\n0\r\ntrue\r\ntrue\r\n-500\r\n-400\r\n10\r\n20\r\n");
+    ASSERT_TRUE(services->errors.isEmpty()) << services->errors.join('|').toStdString();
+    const int width = Form1->Width();
+    const int height = Form1->Height();
+    // The frame as it is shown (its frame counts as zero offscreen); its
+    // least height grows by a pixel or two once a maximised document is in it.
+    EXPECT_EQ(width, Form1->size().width());
+    EXPECT_NEAR(height, Form1->size().height(), 2);
+    EXPECT_GT(width, 100);
+    EXPECT_GT(height, 100);
+
+    Form1->Close();
+    ASSERT_TRUE(app.Terminated());
+    const notepad::SettingsLoad written = notepad::ReadSettingsFile(Path("KVQW_data.dat"));
+    EXPECT_EQ(written.width, width);
+    EXPECT_EQ(written.height, height);
+    EXPECT_EQ(written.left, 10);
+    EXPECT_EQ(written.top, 20);
+}
+
 TEST_F(NotepadLife, ExitAsksForEveryEditedDocumentOnly)
 {
     Start();

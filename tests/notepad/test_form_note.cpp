@@ -1,6 +1,7 @@
 // The full-screen note window: its round trip with a document, its own edit
-// buttons, and the two mended faults (the note goes back to the document it
-// was taken from; F11 while it is shown loses no edits).
+// buttons, and the mended faults (the note goes back to the document it was
+// taken from; F11 while it is shown loses no edits; closing the frame asks
+// about the note's text).
 #include "test_form_fixture.h"
 
 #include "platform/Application.h"
@@ -36,6 +37,8 @@ TEST_F(NotepadNote, ShowsTheDocumentFullScreenAndCopiesTheTextBack)
     Choose(Form1->N28);
     ASSERT_TRUE(Form4->Visible());
     EXPECT_EQ(Form4->Memo1->Text(), "first line\r\nsecond line");
+    // Named for the window manager and the task bar as the document is.
+    EXPECT_EQ(Form4->windowTitle(), "Безымянный файл 1");
     EXPECT_EQ(Form4->Left(), 0);
     EXPECT_EQ(Form4->Top(), 0);
     EXPECT_EQ(Form4->Width(), plat::Screen->Width());
@@ -123,10 +126,40 @@ TEST_F(NotepadNote, FullScreenWhileShownFirstReturnsTheNote)
     Choose(Form1->N28); // F11 again: the note goes home, then the active document comes in
     EXPECT_EQ(first->Memo1->Text(), "first edited");
     EXPECT_EQ(Form4->Memo1->Text(), "second");
+    EXPECT_EQ(Form4->windowTitle(), "Безымянный файл 2");
     EditNote("!");
     Form4->SpeedButton1->Click();
     EXPECT_EQ(second->Memo1->Text(), "second!");
     EXPECT_EQ(first->Memo1->Text(), "first edited");
+}
+
+// Closing the frame while a note is shown: the note goes back to its
+// document first, so the save prompt asks about it; the prompt left without
+// an answer keeps the frame, with the note's text in the document.
+TEST_F(NotepadNote, ClosingTheFrameAsksAboutTheNotesText)
+{
+    TForm2 *doc = Active();
+    doc->Memo1->SetText("saved text");
+    doc->Memo1->SetModified(false);
+    Choose(Form1->N28);
+    EditNote(", typed in the note");
+
+    services->QueueModal([](plat::TForm &f) { f.Close(); }); // the prompt's close box
+    Form1->Close();
+    EXPECT_FALSE(app.Terminated());
+    EXPECT_EQ(services->modalForms, (std::vector<QString>{"Закрыть"}));
+    EXPECT_FALSE(Form4->Visible());
+    ASSERT_EQ(Form1->MDIChildCount(), 1);
+    EXPECT_EQ(doc->Memo1->Text(), "saved text, typed in the note");
+    EXPECT_TRUE(doc->Memo1->Modified());
+
+    Choose(Form1->N28); // shown again, and the frame closed with "Сохранить"
+    EditNote("!");
+    AnswerPrompt(true);
+    services->QueueFile(Path("note.txt"));
+    Choose(Form1->N5);
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_EQ(ReadFile("note.txt"), "saved text, typed in the note!");
 }
 
 TEST_F(NotepadNote, NothingWithNoDocument)

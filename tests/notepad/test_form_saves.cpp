@@ -106,6 +106,31 @@ TEST_F(NotepadSaves, SeparatorCharactersOfAFileSurviveASave)
     EXPECT_EQ(ReadFile("sep.txt"), bytes);
 }
 
+// Shift+Enter makes the line break Enter makes: saved as CR LF, read back as
+// two lines (not a vertical tab that joins them).
+TEST_F(NotepadSaves, ShiftEnterIsSavedAsALineBreak)
+{
+    Start();
+    plat::TMemo *memo = Active()->Memo1;
+    const auto key = [memo](Qt::Key k, Qt::KeyboardModifiers modifiers, const QString &text) {
+        QKeyEvent press(QEvent::KeyPress, k, modifiers, text);
+        QCoreApplication::sendEvent(memo, &press);
+    };
+    key(Qt::Key_O, Qt::NoModifier, "o");
+    key(Qt::Key_Return, Qt::ShiftModifier, "\r");
+    key(Qt::Key_T, Qt::NoModifier, "t");
+    key(Qt::Key_Return, Qt::NoModifier, "\r");
+    key(Qt::Key_E, Qt::NoModifier, "e");
+    services->QueueFile(Path("lines.txt"));
+    Choose(Form1->N3);
+    EXPECT_EQ(ReadFile("lines.txt"), "o\r\nt\r\ne");
+
+    services->QueueFile(Path("lines.txt"));
+    Choose(Form1->N2);
+    EXPECT_EQ(Active()->Memo1->Lines().Count(), 3);
+    EXPECT_EQ(Active()->Memo1->Lines()[1], "t");
+}
+
 TEST_F(NotepadSaves, SaveOfAFileChangedOnDiskAsksAndNoKeepsTheOtherText)
 {
     Start();

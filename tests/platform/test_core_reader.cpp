@@ -5,6 +5,7 @@
 #include "support/Unprivileged.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -209,6 +210,49 @@ TEST_F(TextReaderTest, OpenFailuresRaiseTheInputOutputError)
         } catch (const plat::EInOutError &e) {
             EXPECT_EQ(e.ErrorCode(), expected.code) << expected.name;
             EXPECT_EQ(e.Message(), QString::fromLatin1(expected.message)) << expected.name;
+        }
+    }
+}
+
+// A bounded read takes a file up to its bound and refuses a larger one by
+// its size, without reading it: a sparse file of a gigabyte is refused at
+// once. Without a bound the same files read whole.
+TEST_F(TextReaderTest, BoundedReadRefusesAFileLargerThanItsBound)
+{
+    const qint64 bound = plat::kSettingsFileLimit;
+    QByteArray atBound = "7\r\n";
+    atBound += QByteArray(bound - atBound.size(), ' ');
+    struct Case {
+        const char *name;
+        qint64 size;
+        QByteArray bytes; // null: a sparse file of `size` bytes
+    };
+    const Case cases[] = {
+        {"at the bound", bound, atBound},
+        {"one byte more", bound + 1, atBound + ' '},
+        {"a gigabyte, sparse", qint64(1) << 30, QByteArray()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = FileWith(c.bytes);
+        if (c.bytes.isNull())
+            ASSERT_TRUE(QFile::resize(path, c.size));
+        ASSERT_EQ(QFileInfo(path).size(), c.size);
+        if (c.size <= bound) {
+            plat::TextFileReader reader(path, bound);
+            EXPECT_EQ(reader.ReadInt(), 7);
+            continue;
+        }
+        try {
+            plat::TextFileReader reader(path, bound);
+            ADD_FAILURE() << "no error raised";
+        } catch (const plat::EFOpenError &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Cannot open file \"%1\". The file is larger than 65536 bytes")
+                                       .arg(path));
+        }
+        if (c.size < 1024 * 1024) {
+            plat::TextFileReader unbounded(path);
+            EXPECT_EQ(unbounded.ReadInt(), 7);
         }
     }
 }

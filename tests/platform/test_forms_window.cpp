@@ -210,6 +210,33 @@ TEST_F(MdiTest, ChildClosedWithCaFreeLeavesTheList)
     EXPECT_TRUE(second.isNull());
 }
 
+// Closing the active child hands its place to the child active before it,
+// maximised when the closed one was: maximised children stay maximised
+// whichever of them closes, and normal ones stay normal.
+TEST_F(MdiTest, TheChildActiveBeforeTakesTheClosedOnesPlaceAndState)
+{
+    for (const TWindowState state : {wsMaximized, wsNormal}) {
+        SCOPED_TRACE(state == wsMaximized ? "maximised" : "normal");
+        std::vector<ChildForm *> children;
+        for (int i = 0; i < 3; ++i) {
+            children.push_back(new ChildForm);
+            children.back()->SetWindowState(state);
+            children.back()->OnClose = [](QObject *, TCloseAction &action) { action = caFree; };
+        }
+        children[1]->Show(); // activation order 0, 2, 1
+        ASSERT_EQ(frame->ActiveMDIChild(), children[1]);
+        for (const int expected : {2, 0}) {
+            frame->ActiveMDIChild()->Close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(frame->ActiveMDIChild(), children[expected]);
+            EXPECT_EQ(children[expected]->WindowState(), state);
+        }
+        frame->ActiveMDIChild()->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frame->MDIChildCount(), 0);
+    }
+}
+
 TEST_F(MdiTest, ClosingTheFrameAsksTheChildrenButRunsNoChildOnClose)
 {
     int queries = 0, childCloses = 0;

@@ -4,6 +4,10 @@
 #include "platform/Exceptions.h"
 #include "platform/PrinterDevice.h"
 #include "platform/QtServices.h"
+#include <QAbstractButton>
+#include <QTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include "support/ScriptedServices.h"
 
 #include <QDir>
@@ -155,6 +159,46 @@ TEST(QtPrinter, PrintsLinesAndPagesIntoAPdf)
     EXPECT_TRUE(pages[0].contains("Первая строка"));
     EXPECT_TRUE(pages[0].contains(QRegularExpression("second\\s+line")));
     EXPECT_TRUE(pages[1].contains("page two"));
+}
+
+// --- the message box's buttons through Qt ---
+
+// Shows a box with the given buttons, reads it while it is open and presses Enter.
+struct ShownBox {
+    QStringList texts;
+    QString defaultText;
+    QString escapeText;
+    int result = -1;
+};
+ShownBox ShowBoxAndPressEnter(TMsgDlgButtons buttons)
+{
+    ShownBox shown;
+    QTimer::singleShot(0, [&shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton *b : box->buttons())
+            shown.texts << b->text();
+        shown.defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+        shown.escapeText = box->escapeButton() ? box->escapeButton()->text() : QString();
+        box->defaultButton()->click();
+    });
+    QtServices qt;
+    shown.result = qt.MessageDlg(QStringLiteral("?"), mtConfirmation, buttons, nullptr);
+    return shown;
+}
+
+TEST(QtMessageBox, ASaveQuestionsButtonsSayWhatTheyDo)
+{
+    const ShownBox save = ShowBoxAndPressEnter(mbYes | mbNo | mbCancel | mbSaveLabels);
+    EXPECT_TRUE(save.texts.contains(QStringLiteral("Сохранить"))) << save.texts.join('|').toStdString();
+    EXPECT_TRUE(save.texts.contains(QStringLiteral("Не сохранять"))) << save.texts.join('|').toStdString();
+    EXPECT_EQ(save.defaultText, QStringLiteral("Сохранить"));
+    EXPECT_EQ(save.result, mrYes) << "Enter saves";
+
+    const ShownBox risky = ShowBoxAndPressEnter(mbYes | mbNo | mbDefaultNo);
+    EXPECT_EQ(risky.result, mrNo) << "Enter answers No where Yes cannot be taken back";
+    EXPECT_EQ(risky.escapeText, risky.defaultText);
 }
 
 // --- plain rules of the Qt services ---

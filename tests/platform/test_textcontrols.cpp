@@ -343,6 +343,29 @@ TEST_P(BothControls, TextLimitRefusesTypingBeyondIt)
     EXPECT_EQ(t().Text(), QStringLiteral("abx"));
 }
 
+// Enter with Shift (either Enter key): the memo breaks the line as Enter
+// does, so the break is saved as one; the rich control keeps a line break
+// inside the paragraph. Undo takes the break back as one step.
+TEST_P(BothControls, ShiftEnterBreaksTheLineOfTheMemo)
+{
+    const bool memo = GetParam() == Kind::Memo;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+        t().SetText(QStringLiteral("ab"));
+        t().SetSelStart(1);
+        const Qt::KeyboardModifiers modifiers =
+            key == Qt::Key_Enter ? Qt::ShiftModifier | Qt::KeypadModifier : Qt::ShiftModifier;
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, QStringLiteral("\r"));
+        QApplication::sendEvent(c.widget.get(), &press);
+        EXPECT_TRUE(press.isAccepted());
+        EXPECT_EQ(t().Text(), memo ? QStringLiteral("a\r\nb") : QStringLiteral("a\vb"));
+        EXPECT_EQ(t().SelStart(), memo ? 3 : 2);
+        EXPECT_EQ(t().Document()->blockCount(), memo ? 2 : 1);
+        t().Undo();
+        EXPECT_EQ(t().Text(), QStringLiteral("ab"));
+    }
+}
+
 TEST(Colors, ConvertBothWays)
 {
     EXPECT_EQ(ColorFromTColor(0x0000FF), QColor(255, 0, 0));
