@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <charconv>
 #include <vector>
 
 namespace plat {
@@ -35,6 +36,10 @@ public:
 
 private:
     RunAttrs Attrs(const QTextCharFormat &f);
+    // The attributes of a fragment's or a block's format, each format
+    // resolved once: a document has few formats and many runs.
+    template <class T>
+    RunAttrs AttrsOf(const T &fragmentOrBlock);
     int FontIndex(const QString &family);
     int ColorIndex(const QColor &c);
     void Text(QStringView text);
@@ -52,13 +57,36 @@ private:
     bool haveLast_ = false;
     bool bullets_ = false;
     QByteArray sym_;
+    std::vector<bool> known_;    // by the document's format index
+    std::vector<RunAttrs> attrs_;
 };
 
 void Writer::Num(const char *word, int value)
 {
-    body_ += '\\';
-    body_ += word;
-    body_ += QByteArray::number(value);
+    char text[24];
+    char *p = text;
+    *p++ = '\\';
+    while (*word)
+        *p++ = *word++;
+    p = std::to_chars(p, text + sizeof text, value).ptr;
+    body_.append(text, p - text);
+}
+
+template <class T>
+RunAttrs Writer::AttrsOf(const T &fragmentOrBlock)
+{
+    const int index = fragmentOrBlock.charFormatIndex();
+    if (index < 0)
+        return Attrs(fragmentOrBlock.charFormat());
+    if (index >= qsizetype(known_.size())) {
+        known_.resize(index + 1, false);
+        attrs_.resize(index + 1);
+    }
+    if (!known_[index]) {
+        attrs_[index] = Attrs(fragmentOrBlock.charFormat());
+        known_[index] = true;
+    }
+    return attrs_[index];
 }
 
 int Writer::FontIndex(const QString &family)
@@ -197,12 +225,12 @@ void Writer::Paragraph(const QTextBlock &block)
         const QTextFragment frag = it.fragment();
         if (!frag.isValid() || frag.length() == 0)
             continue;
-        Props(Attrs(frag.charFormat()));
+        Props(AttrsOf(frag));
         Text(frag.text());
         any = true;
     }
     if (!any)
-        Props(Attrs(block.charFormat()));
+        Props(AttrsOf(block));
     body_ += "\\par\r\n";
 }
 
@@ -211,9 +239,9 @@ QByteArray Writer::Write()
     // First pass: the font and colour tables, so that the symbol font's number is known.
     FontIndex(def_.family());
     for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
-        Attrs(b.charFormat());
+        AttrsOf(b);
         for (auto it = b.begin(); !it.atEnd(); ++it)
-            Attrs(it.fragment().charFormat());
+            AttrsOf(it.fragment());
     }
     sym_ = QByteArray::number(fonts_.size());
     // Room for the text at a few bytes a character, so that the body is not
