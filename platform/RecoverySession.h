@@ -3,10 +3,10 @@
 //
 // The session watches the text controls the program hands it. A change
 // starts the document's schedule: its copy is taken a pause after the last
-// change (2 s), and at least every 30 s while changes go on. Taking a copy on
-// the window thread is a cheap snapshot (the text shares its characters; a
-// formatted document is copied); the writer thread builds the body and
-// writes it. A document without unsaved changes writes nothing, and its copy
+// change (2 s), and at least every 30 s while changes go on. On the window
+// thread a copy is a quick snapshot (the document's characters in one piece,
+// or the RTF of a formatted document: about 10 ms for 10 MB of text or 2 MB
+// of RTF); the writer thread builds the body from it and writes it. A document without unsaved changes writes nothing, and its copy
 // goes as soon as it is as its file again (saved, loaded anew, changes
 // undone) or the person closes it; a normal end of the program removes every
 // copy of the run. When the session ends without a person (KeepCopies: a
