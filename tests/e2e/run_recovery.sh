@@ -129,7 +129,6 @@ restore Quenpad1
 wait_text Quenpad1 "$doc" $'notepad line\ntyped in the notepad' 10 \
   || wait_text Quenpad1 "$doc" $'notepad line\r\ntyped in the notepad' 1 \
   || fail "the restored notepad document reads '$(a11y text Quenpad1 "$doc" text)'"
-focus "$win"
 win=$(wait_window "Velmirant Quenlow v1\\.2.*") || fail "the notepad frame did not appear again"
 focus "$win"
 xdotool key F4
