@@ -8,12 +8,14 @@
 #include "Dispatch.h"
 #include "Services.h"
 #include "TextControls_internal.h"
+#include "TextControls_layout.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
 #include <QSignalBlocker>
 #include <QTextDocument>
@@ -508,6 +510,53 @@ TRichEdit::TRichEdit(QWidget *parent)
     KeepPageHeight();
 }
 
+bool TRichEdit::OnDemand(const QTextDocument *doc)
+{
+    return qobject_cast<const OnDemandLayout *>(doc->documentLayout()) != nullptr;
+}
+
+void TRichEdit::InstallLayout(QTextDocument *doc)
+{
+    auto *layout = new OnDemandLayout(doc);
+    layout->setPaintDevice(viewport());
+    layout->viewTop = [this] { return qreal(verticalScrollBar()->value()); };
+    layout->onShiftAbove = [this](qreal delta) { HoldView(delta); };
+    doc->setDocumentLayout(layout); // the view hears of it
+}
+
+void TRichEdit::HoldView(qreal delta)
+{
+    heldResidue_ += delta;
+    const int step = int(std::lround(heldResidue_));
+    if (step == 0)
+        return;
+    heldResidue_ -= step;
+    holdingView_ = true;
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + step);
+    holdingView_ = false;
+}
+
+void TRichEdit::scrollContentsBy(int dx, int dy)
+{
+    // Held: the text moved as far as the view, and shows where it was.
+    if (holdingView_) {
+        viewport()->update();
+        return;
+    }
+    QTextEdit::scrollContentsBy(dx, dy);
+}
+
+void TRichEdit::ShownBlocks(int *first, int *last) const
+{
+    const auto *layout = qobject_cast<const OnDemandLayout *>(document()->documentLayout());
+    if (!layout) {
+        TCustomText::ShownBlocks(first, last);
+        return;
+    }
+    const qreal top = verticalScrollBar()->value();
+    layout->BlocksBetween(top, top + viewport()->height(), first, last);
+}
+
 void TRichEdit::KeepPageHeight()
 {
     // The view sets the page width on every relayout, with no page height.
@@ -557,6 +606,19 @@ void TRichEdit::ApplyWrap(bool on)
 void TRichEdit::ResetPlainText(const QString &qtText)
 {
     QTextDocument *doc = document();
+    // The layout that suits the new text's size, chosen while the document
+    // holds the smaller of the two texts: neither layout lays out a text
+    // meant for the other.
+    const bool onDemand = qtText.size() >= kOnDemandLayoutFrom;
+    if (onDemand != OnDemand(doc)) {
+        if (onDemand) {
+            InstallLayout(doc);
+        } else {
+            doc->setPlainText(QString());
+            doc->setDocumentLayout(nullptr); // the view asks for Qt's own at once
+            (void)doc->documentLayout();
+        }
+    }
     // Plain characters in the default format: the old formatting goes.
     doc->setPlainText(qtText);
     setTextCursor(QTextCursor(doc));
@@ -608,14 +670,19 @@ void TRichEdit::AdoptDocument(QTextDocument *doc, bool breakAnywhere)
     // not laid out yet: neither is laid out under the other's rule.
     UseBreakAnywhere(breakAnywhere);
     doc->setPageSize(QSizeF(viewport()->width(), kPageHeight));
-    {
-        // Dropped quietly: told of the change, the view would ask for the
-        // real layout inside the drop and have it laid out twice.
-        const QSignalBlocker quiet(doc);
-        doc->setDocumentLayout(nullptr); // which drops the paragraphs' layouts too
+    if (doc->characterCount() >= kOnDemandLayoutFrom && OnDemandLayout::Suits(doc)) {
+        InstallLayout(doc); // lays out nothing until the view draws; drops the paragraphs' layouts
+        KeepShapedLongParagraphs(doc, 0, doc->characterCount());
+    } else {
+        {
+            // Dropped quietly: told of the change, the view would ask for the
+            // real layout inside the drop and have it laid out twice.
+            const QSignalBlocker quiet(doc);
+            doc->setDocumentLayout(nullptr); // which drops the paragraphs' layouts too
+        }
+        KeepShapedLongParagraphs(doc, 0, doc->characterCount());
+        (void)doc->documentLayout(); // Qt's own layout, made and laid out once; the view hears of it
     }
-    KeepShapedLongParagraphs(doc, 0, doc->characterCount());
-    (void)doc->documentLayout(); // Qt's own layout, made and laid out once; the view hears of it
     setTextCursor(QTextCursor(doc));
     lastWasUndo_ = false;
     ConnectDocument(this);

@@ -379,13 +379,29 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
     void resizeEvent(QResizeEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void ShownBlocks(int *first, int *last) const override;
 
 public:
     // Height of the document's pages in pixels (see above).
     static constexpr qreal kPageHeight = 1'000'000;
+    // A text of at least this many characters is laid out on demand
+    // (TextControls_layout.h), as it shows; a shorter one by Qt's own layout,
+    // which lays out the whole text in the background and costs little at
+    // that size. Chosen when the text is set or a file is read. A document
+    // holding tables, frames or objects keeps Qt's layout at any size.
+    static constexpr int kOnDemandLayoutFrom = 1 << 18;
+    static bool OnDemand(const QTextDocument *doc);
 
 private:
     void KeepPageHeight();
+    // Gives a document the on-demand layout (TextControls_layout.h).
+    void InstallLayout(QTextDocument *doc);
+    // Scrolls by the change of the heights above the view's top, without
+    // moving what it shows.
+    void HoldView(qreal delta);
+    qreal heldResidue_ = 0;
+    bool holdingView_ = false;
     TTextAttributes selAttributes_;
     TTextAttributes defAttributes_;
     TParaAttributes paragraph_;

@@ -16,6 +16,7 @@
 #include "Controls_lists.h"
 #include "Exceptions.h"
 #include "TextControls_internal.h"
+#include "TextControls_layout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <optional>
 
 namespace plat {
 
@@ -165,7 +167,13 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
             WidenRange(&inexact_, &inexactFrom_, &inexactTo_, estimatedFrom, 0, estimatedTo - 1 - estimatedFrom);
     };
     qsizetype spent = 0;
-    // The rich layout lays paragraphs out in document order: once one ahead
+    // The on-demand layout lays out each paragraph asked about, and tells the
+    // view of the new heights once the pass is over.
+    const auto *own = IsRich() ? qobject_cast<const OnDemandLayout *>(doc->documentLayout()) : nullptr;
+    std::optional<OnDemandLayout::Batch> batch;
+    if (own)
+        batch.emplace(own);
+    // Qt's rich layout lays paragraphs out in document order: once one ahead
     // is laid out, so is every one before it, and their lines are read as
     // they stand. Counting what Qt laid out already costs little.
     int laidOutTo = -1;
@@ -186,6 +194,11 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
             if (estimatedFrom < 0)
                 estimatedFrom = pos;
             estimatedTo = pos + length;
+        } else if (own && wordWrap_) {
+            const bool had = own->IsLaidOut(number);
+            own->EnsureLaidOut(block, number);
+            n = std::max(1, block.layout()->lineCount());
+            spent += had ? length / kWordCountSpeedup + 1 : length;
         } else if (IsRich() && wordWrap_) {
             if (pos + length > laidOutTo) {
                 const qsizetype room = std::max<qsizetype>(length, budget - spent);

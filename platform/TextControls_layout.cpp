@@ -1,0 +1,691 @@
+// The rich-text control's on-demand layout (TextControls_layout.h).
+//
+// Coordinates: the document's margin surrounds the text; block i's slot
+// starts at tops_[i] with the gap between it and the block before (the larger
+// of that block's bottom margin and this one's top margin), then its lines.
+// Lengths are held to 1/64 pixel, truncated, as Qt's layout holds them, so a
+// sum of heights comes out the same.
+#include "TextControls_layout.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextList>
+#include <algorithm>
+#include <cmath>
+
+namespace plat {
+
+namespace {
+
+// A length as Qt's fixed-point layout holds it.
+qreal Fixed(qreal v) { return std::trunc(v * 64) / 64; }
+
+constexpr qreal kDefaultDpi = 96;
+
+} // namespace
+
+bool OnDemandLayout::Geometry::operator==(const Geometry &o) const
+{
+    return width == o.width && margin == o.margin && indentWidth == o.indentWidth && font == o.font
+           && wrap == o.wrap && tabStop == o.tabStop && alignment == o.alignment && direction == o.direction
+           && flags == o.flags;
+}
+
+OnDemandLayout::OnDemandLayout(QTextDocument *doc) : QAbstractTextDocumentLayout(doc)
+{
+    geometry_ = CurrentGeometry();
+}
+
+bool OnDemandLayout::Suits(const QTextDocument *doc)
+{
+    if (!doc->rootFrame()->childFrames().isEmpty())
+        return false;
+    const QList<QTextFormat> formats = doc->allFormats();
+    return std::none_of(formats.begin(), formats.end(), [](const QTextFormat &f) {
+        return f.isImageFormat() || f.isTableFormat() || f.isTableCellFormat()
+               || (f.isCharFormat() && f.objectType() != QTextFormat::NoObject);
+    });
+}
+
+OnDemandLayout::Geometry OnDemandLayout::CurrentGeometry() const
+{
+    const QTextDocument *doc = document();
+    const QTextOption option = doc->defaultTextOption();
+    Geometry g;
+    g.width = doc->pageSize().width();
+    g.margin = doc->documentMargin();
+    g.indentWidth = doc->indentWidth();
+    g.font = doc->defaultFont();
+    g.wrap = option.wrapMode();
+    g.tabStop = option.tabStopDistance();
+    g.alignment = option.alignment();
+    g.direction = option.textDirection();
+    g.flags = int(option.flags());
+    return g;
+}
+
+qreal OnDemandLayout::Right() const
+{
+    return std::max(Left(), Fixed(geometry_.width) - Fixed(geometry_.margin));
+}
+
+qreal OnDemandLayout::Scale() const
+{
+    const QPaintDevice *device = paintDevice();
+    return device && device->logicalDpiY() != kDefaultDpi ? device->logicalDpiY() / kDefaultDpi : 1;
+}
+
+// --- heights -------------------------------------------------------------------
+
+const OnDemandLayout::CharMetrics &OnDemandLayout::MetricsOf(int index, const QTextCharFormat &format) const
+{
+    auto it = charMetrics_.find(index);
+    if (it == charMetrics_.end()) {
+        QFont font = format.font();
+        if (paintDevice())
+            font = QFont(font, paintDevice());
+        const QFontMetricsF m(font);
+        it = charMetrics_.insert(index, {m.averageCharWidth(), m.lineSpacing()});
+    }
+    return it.value();
+}
+
+const OnDemandLayout::BlockSpacing &OnDemandLayout::SpacingOf(int index, const QTextBlockFormat &format) const
+{
+    auto it = blockSpacing_.find(index);
+    if (it == blockSpacing_.end())
+        it = blockSpacing_.insert(index, {format.topMargin(), format.bottomMargin(),
+                                          format.leftMargin() + format.rightMargin() + format.textIndent()});
+    return it.value();
+}
+
+qreal OnDemandLayout::GapBefore(const QTextBlock &block) const
+{
+    const QTextBlock before = block.previous();
+    if (!before.isValid())
+        return 0;
+    // Read one at a time: a look-up may move what the other returned.
+    const qreal top = SpacingOf(block.blockFormatIndex(), block.blockFormat()).top;
+    const qreal bottom = SpacingOf(before.blockFormatIndex(), before.blockFormat()).bottom;
+    qreal gap = std::max(top, bottom);
+    if (gap > 0)
+        gap *= Scale();
+    return Fixed(gap);
+}
+
+void OnDemandLayout::Estimate(const QTextBlock &block, int i) const
+{
+    gap_[i] = GapBefore(block);
+    exact_[i] = 0;
+    if (!block.isVisible()) {
+        height_[i] = 0;
+        return;
+    }
+    const CharMetrics &m = MetricsOf(block.charFormatIndex(), block.charFormat());
+    const BlockSpacing &s = SpacingOf(block.blockFormatIndex(), block.blockFormat());
+    const qreal room = Right() - Left() - s.sides;
+    qreal lines = 1;
+    if (geometry_.wrap != QTextOption::NoWrap && geometry_.wrap != QTextOption::ManualWrap && room > 0)
+        lines = std::max<qreal>(1, std::ceil((block.length() - 1) * m.advance / room));
+    height_[i] = Fixed(lines * m.lineSpacing);
+}
+
+void OnDemandLayout::EstimateAll() const
+{
+    const QTextDocument *doc = document();
+    const int n = doc->blockCount();
+    gap_.assign(n, 0);
+    height_.assign(n, 0);
+    exact_.assign(n, 0);
+    tops_.assign(n + 1, 0);
+    tops_[0] = Fixed(geometry_.margin);
+    validTops_ = 0;
+    laidOut_ = 0;
+    total_ = 0;
+    int i = 0;
+    for (QTextBlock b = doc->begin(); b.isValid() && i < n; b = b.next(), ++i) {
+        b.clearLayout();
+        Estimate(b, i);
+        total_ += gap_[i] + height_[i];
+    }
+}
+
+qreal OnDemandLayout::TopOf(int i) const
+{
+    const int n = int(height_.size());
+    i = std::clamp(i, 0, n);
+    for (; validTops_ < i; ++validTops_)
+        tops_[validTops_ + 1] = tops_[validTops_] + gap_[validTops_] + height_[validTops_];
+    return tops_[i];
+}
+
+int OnDemandLayout::SlotAt(qreal y) const
+{
+    const int n = int(height_.size());
+    TopOf(n);
+    const auto it = std::upper_bound(tops_.begin(), tops_.begin() + n, y);
+    return std::clamp(int(it - tops_.begin()) - 1, 0, n - 1);
+}
+
+void OnDemandLayout::SetHeight(int i, qreal height) const
+{
+    if (height_[i] == height)
+        return;
+    total_ += height - height_[i];
+    height_[i] = height;
+    validTops_ = std::min(validTops_, i);
+    sizeChanged_ = true;
+}
+
+bool OnDemandLayout::IsLaidOut(int blockNumber) const
+{
+    return blockNumber >= 0 && blockNumber < int(exact_.size()) && exact_[blockNumber];
+}
+
+int OnDemandLayout::LaidOutBlocks() const { return laidOut_; }
+
+qreal OnDemandLayout::ListIndent(const QTextBlockFormat &format) const
+{
+    qreal indent = format.indent();
+    if (const QTextObject *object = document()->objectForFormat(format))
+        indent += object->format().toListFormat().indent();
+    if (indent == 0)
+        return 0;
+    return Fixed(indent * Scale() * document()->indentWidth());
+}
+
+qreal OnDemandLayout::LayOut(const QTextBlock &block) const
+{
+    QTextLayout *tl = block.layout();
+    if (!block.isVisible()) {
+        tl->clearLayout();
+        return 0;
+    }
+    const QTextDocument *doc = document();
+    const QTextBlockFormat format = block.blockFormat();
+    const Qt::LayoutDirection dir = block.textDirection();
+    QTextOption option = doc->defaultTextOption();
+    option.setTextDirection(dir);
+    option.setTabs(format.tabPositions());
+    Qt::Alignment align = doc->defaultTextOption().alignment();
+    if (format.hasProperty(QTextFormat::BlockAlignment))
+        align = format.alignment();
+    option.setAlignment(QStyle::visualAlignment(dir, align));
+    if (format.nonBreakableLines() || doc->pageSize().width() < 0)
+        option.setWrapMode(QTextOption::ManualWrap);
+    tl->setTextOption(option);
+
+    const qreal indent = ListIndent(format);
+    const qreal leftMargin = Fixed(format.leftMargin()) + (dir == Qt::RightToLeft ? 0 : indent);
+    const qreal rightMargin = Fixed(format.rightMargin()) + (dir == Qt::RightToLeft ? indent : 0);
+    const qreal l = Left() + leftMargin;
+    const qreal r = Right() - rightMargin;
+    const qreal scaling = Scale();
+    qreal y = 0;
+    bool first = true;
+    tl->beginLayout();
+    for (;;) {
+        QTextLine line = tl->createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        qreal left = l;
+        qreal right = r;
+        if (first) {
+            const qreal textIndent = Fixed(format.textIndent());
+            if (dir == Qt::LeftToRight)
+                left += textIndent;
+            else
+                right -= textIndent;
+            first = false;
+        }
+        line.setLineWidth(right - left);
+        if (Fixed(line.naturalTextWidth()) > right - left)
+            line.setLineWidth(std::max(line.naturalTextWidth(), right - left));
+        // Line height and its adjustment as the format asks.
+        const qreal lineHeight = Fixed(format.lineHeight(line.height(), scaling));
+        qreal adjustment = 0;
+        if (format.lineHeightType() == QTextBlockFormat::FixedHeight)
+            adjustment = Fixed(line.ascent() + std::max(line.leading(), qreal(0))) - Fixed(lineHeight * 4 / 5);
+        else if (format.lineHeightType() == QTextBlockFormat::MinimumHeight)
+            adjustment = Fixed(line.height()) - lineHeight;
+        line.setPosition(QPointF(left - Left(), y - adjustment));
+        y += lineHeight;
+        widest_ = std::max(widest_, line.x() + line.naturalTextWidth() + rightMargin + 2 * Left());
+    }
+    tl->endLayout();
+    return y;
+}
+
+void OnDemandLayout::Place(const QTextBlock &block, int i) const
+{
+    block.layout()->setPosition(QPointF(Left(), TopOf(i) + gap_[i]));
+}
+
+void OnDemandLayout::EnsureLaidOut(const QTextBlock &block, int i) const
+{
+    if (i < 0 || i >= int(exact_.size()) || exact_[i])
+        return;
+    const qreal top = TopOf(i);
+    const qreal before = height_[i];
+    const qreal after = LayOut(block);
+    exact_[i] = 1;
+    ++laidOut_;
+    if (after == before)
+        return;
+    SetHeight(i, after);
+    // A block wholly above the view's top moves what the view shows.
+    if (!drawing_ && viewTop && top + gap_[i] + before <= viewTop() + shift_)
+        shift_ += after - before;
+    if (!drawing_ && batch_ == 0)
+        Notify();
+}
+
+void OnDemandLayout::Notify() const
+{
+    auto *self = const_cast<OnDemandLayout *>(this);
+    const QSizeF size = documentSize();
+    if (sizeChanged_ || size != reportedSize_) {
+        sizeChanged_ = false;
+        reportedSize_ = size;
+        emit self->documentSizeChanged(size);
+    }
+    if (shift_ != 0) {
+        const qreal shift = shift_;
+        shift_ = 0;
+        if (onShiftAbove)
+            onShiftAbove(shift);
+        emit self->update(QRectF());
+    }
+}
+
+void OnDemandLayout::NotifyLater() const
+{
+    if (notifyPosted_)
+        return;
+    notifyPosted_ = true;
+    auto *self = const_cast<OnDemandLayout *>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self] {
+            self->notifyPosted_ = false;
+            self->Notify();
+            emit self->update(QRectF()); // what the paint left below a block that grew
+        },
+        Qt::QueuedConnection);
+}
+
+OnDemandLayout::Batch::Batch(const OnDemandLayout *layout) : layout_(layout) { ++layout_->batch_; }
+
+OnDemandLayout::Batch::~Batch()
+{
+    if (--layout_->batch_ == 0 && !layout_->drawing_)
+        layout_->Notify();
+}
+
+void OnDemandLayout::BlocksBetween(qreal top, qreal bottom, int *first, int *last) const
+{
+    *first = SlotAt(top);
+    *last = SlotAt(bottom);
+}
+
+// --- the document's changes -------------------------------------------------------
+
+void OnDemandLayout::documentChanged(int from, int removed, int added)
+{
+    QTextDocument *doc = document();
+    const int n = doc->blockCount();
+    const Geometry now = CurrentGeometry();
+    const bool geometryChanged = !(now == geometry_);
+    const Geometry old = geometry_;
+    geometry_ = now;
+    if (geometryChanged) {
+        charMetrics_.clear(); // the default font may be another
+        blockSpacing_.clear();
+    }
+    const int length = doc->characterCount();
+    const bool whole = from == 0 && removed == 0 && added == length;
+    if (whole && int(height_.size()) == n && !geometryChanged)
+        return; // told of a change of the page's height, or of nothing
+    if (height_.empty() || geometryChanged || whole) {
+        if (int(height_.size()) == n && !(now.font != old.font)) {
+            // Laid out anew at another width or wrapping: the old heights are
+            // the estimates, so that the view keeps its place.
+            int i = 0;
+            total_ = 0;
+            for (QTextBlock b = doc->begin(); b.isValid() && i < n; b = b.next(), ++i) {
+                b.clearLayout();
+                exact_[i] = 0;
+                gap_[i] = GapBefore(b);
+                total_ += gap_[i] + height_[i];
+            }
+            laidOut_ = 0;
+            validTops_ = 0;
+        } else {
+            EstimateAll();
+        }
+        widest_ = 0;
+    } else {
+        const int last = std::max(0, length - 1);
+        const QTextBlock firstBlock = doc->findBlock(std::clamp(from, 0, last));
+        const QTextBlock lastBlock = doc->findBlock(std::clamp(from + added, 0, last));
+        const int b0 = firstBlock.blockNumber();
+        const int b1 = std::max(b0, lastBlock.blockNumber());
+        const int oldCount = int(height_.size());
+        const int replaced = (b1 - b0 + 1) - (n - oldCount); // old blocks the change covers
+        if (b0 < 0 || replaced < 1 || b0 + replaced > oldCount) {
+            EstimateAll();
+        } else {
+            for (int k = b0; k < b0 + replaced; ++k) {
+                total_ -= gap_[k] + height_[k];
+                laidOut_ -= exact_[k];
+            }
+            const int fresh = b1 - b0 + 1;
+            gap_.erase(gap_.begin() + b0, gap_.begin() + b0 + replaced);
+            height_.erase(height_.begin() + b0, height_.begin() + b0 + replaced);
+            exact_.erase(exact_.begin() + b0, exact_.begin() + b0 + replaced);
+            gap_.insert(gap_.begin() + b0, fresh, 0);
+            height_.insert(height_.begin() + b0, fresh, 0);
+            exact_.insert(exact_.begin() + b0, fresh, 0);
+            tops_.resize(n + 1);
+            QTextBlock b = firstBlock;
+            for (int k = b0; k <= b1 && b.isValid(); ++k, b = b.next()) {
+                b.clearLayout();
+                Estimate(b, k);
+                total_ += gap_[k] + height_[k];
+            }
+            // The block after: its gap may follow the changed block's spacing.
+            if (b.isValid() && b1 + 1 < n) {
+                total_ -= gap_[b1 + 1];
+                gap_[b1 + 1] = GapBefore(b);
+                total_ += gap_[b1 + 1];
+            }
+            validTops_ = std::min(validTops_, b0);
+        }
+    }
+    sizeChanged_ = true;
+    if (!drawing_ && batch_ == 0) {
+        Notify();
+        const int first = doc->findBlock(std::clamp(from, 0, std::max(0, length - 1))).blockNumber();
+        emit update(QRectF(0, TopOf(first), 1e9, 1e9));
+    }
+}
+
+// --- questions ---------------------------------------------------------------------
+
+QSizeF OnDemandLayout::documentSize() const
+{
+    const qreal margin = Fixed(geometry_.margin);
+    return QSizeF(std::max(geometry_.width, widest_), margin + total_ + margin);
+}
+
+QRectF OnDemandLayout::frameBoundingRect(QTextFrame *frame) const
+{
+    if (frame != document()->rootFrame())
+        return QRectF();
+    return QRectF(QPointF(0, 0), documentSize());
+}
+
+QRectF OnDemandLayout::blockBoundingRect(const QTextBlock &block) const
+{
+    if (!block.isValid() || block.document() != document())
+        return QRectF();
+    const int i = block.blockNumber();
+    EnsureLaidOut(block, i);
+    Place(block, i);
+    const QTextLayout *tl = block.layout();
+    QRectF rect = tl->boundingRect();
+    rect.moveTopLeft(tl->position());
+    return rect;
+}
+
+qreal OnDemandLayout::TextBottom(const QTextBlock &block) const
+{
+    const QTextLayout *tl = block.layout();
+    return tl->position().y() + tl->boundingRect().bottom();
+}
+
+int OnDemandLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const
+{
+    const QTextDocument *doc = document();
+    const int n = int(height_.size());
+    if (n == 0)
+        return -1;
+    int i = SlotAt(point.y());
+    QTextBlock block = doc->findBlockByNumber(i);
+    EnsureLaidOut(block, i);
+    Place(block, i);
+    // The bottom of the block before may reach past its slot by a fraction of
+    // a pixel (a line's height rounded up): it is hit first.
+    if (i > 0 && point.y() <= TopOf(i) + gap_[i] + 1) {
+        const QTextBlock before = block.previous();
+        EnsureLaidOut(before, i - 1);
+        Place(before, i - 1);
+        Place(block, i);
+        if (point.y() <= TextBottom(before)) {
+            block = before;
+            --i;
+        }
+    }
+    const QTextLayout *tl = block.layout();
+    const QPointF at = point - tl->position();
+    int position = block.position();
+    bool exact = false;
+    if (at.y() < tl->boundingRect().top()) {
+        // Above the block's text: before its first character.
+    } else if (point.y() > TextBottom(block)) {
+        position += block.length(); // below everything
+    } else {
+        int offset = 0;
+        for (int k = 0; k < tl->lineCount(); ++k) {
+            const QTextLine line = tl->lineAt(k);
+            const QRectF lr = line.naturalTextRect();
+            if (lr.top() > at.y()) {
+                offset = std::min(offset, line.textStart());
+            } else if (lr.bottom() <= at.y()) {
+                offset = std::max(offset, line.textStart() + line.textLength());
+            } else {
+                exact = lr.left() <= at.x() && lr.right() >= at.x();
+                offset = line.xToCursor(at.x(), accuracy == Qt::ExactHit ? QTextLine::CursorOnCharacter
+                                                                         : QTextLine::CursorBetweenCharacters);
+                break;
+            }
+        }
+        position += offset;
+    }
+    if (accuracy == Qt::ExactHit && !exact)
+        return -1;
+    if (!tl->preeditAreaText().isEmpty()) {
+        const int preedit = tl->preeditAreaPosition();
+        if (position > block.position() + preedit)
+            position += int(tl->preeditAreaText().size());
+    }
+    return std::clamp(position, 0, doc->rootFrame()->lastPosition());
+}
+
+// --- drawing -----------------------------------------------------------------------
+
+void OnDemandLayout::draw(QPainter *painter, const PaintContext &context)
+{
+    const QTextDocument *doc = document();
+    const int n = int(height_.size());
+    if (n == 0)
+        return;
+    const QSizeF size = documentSize();
+    const QRectF clip = context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), size);
+    // The text stays between the margins, as Qt's layout keeps it.
+    const QRectF frame = QRectF(QPointF(0, 0), size).adjusted(Fixed(geometry_.margin), 0, -Fixed(geometry_.margin), 0);
+    const QRectF textClip = clip & QRectF(frame.left(), clip.top(), frame.width(), clip.height());
+    drawing_ = true;
+    int i = std::max(0, SlotAt(clip.top()) - 1);
+    QTextBlock block = doc->findBlockByNumber(i);
+    for (; block.isValid() && i < n; block = block.next(), ++i) {
+        if (TopOf(i) > clip.bottom())
+            break;
+        EnsureLaidOut(block, i);
+        Place(block, i);
+        DrawBlock(painter, context, block, textClip);
+    }
+    drawing_ = false;
+    if (sizeChanged_)
+        NotifyLater();
+}
+
+void OnDemandLayout::DrawBlock(QPainter *painter, const PaintContext &context, const QTextBlock &block,
+                               const QRectF &clip) const
+{
+    const QTextLayout *tl = block.layout();
+    QRectF r = tl->boundingRect();
+    r.translate(tl->position());
+    if (!block.isVisible() || (context.clip.isValid() && (r.bottom() < context.clip.y() || r.top() > context.clip.bottom())))
+        return;
+    const QTextBlockFormat format = block.blockFormat();
+    const QBrush background = format.background();
+    if (background != Qt::NoBrush) {
+        painter->save();
+        painter->setBrushOrigin(r.topLeft());
+        painter->fillRect(r, background);
+        painter->restore();
+    }
+    QList<QTextLayout::FormatRange> selections;
+    const int start = block.position();
+    const int length = block.length();
+    const QTextCharFormat *selectionFormat = nullptr;
+    for (const Selection &range : context.selections) {
+        const int from = range.cursor.selectionStart() - start;
+        const int to = range.cursor.selectionEnd() - start;
+        if (from < length && to > 0 && to > from) {
+            QTextLayout::FormatRange o;
+            o.start = from;
+            o.length = to - from;
+            o.format = range.format;
+            selections.append(o);
+        } else if (!range.cursor.hasSelection() && range.format.hasProperty(QTextFormat::FullWidthSelection)
+                   && block.contains(range.cursor.position())) {
+            const QTextLine line = tl->lineForTextPosition(range.cursor.position() - start);
+            QTextLayout::FormatRange o;
+            o.start = line.textStart();
+            o.length = line.textLength();
+            if (o.start + o.length == length - 1)
+                ++o.length; // the paragraph's end with it
+            o.format = range.format;
+            selections.append(o);
+        }
+        if (from < 0 && to >= 1)
+            selectionFormat = &range.format;
+    }
+    const QTextObject *object = document()->objectForFormat(format);
+    if (object && object->format().toListFormat().style() != QTextListFormat::ListStyleUndefined)
+        DrawListMarker(painter, context, block, selectionFormat);
+
+    const QPen pen = painter->pen();
+    painter->setPen(context.palette.color(QPalette::Text));
+    tl->draw(painter, QPointF(0, 0), selections, clip);
+    if ((context.cursorPosition >= start && context.cursorPosition < start + length)
+        || (context.cursorPosition < -1 && !tl->preeditAreaText().isEmpty())) {
+        int at = context.cursorPosition;
+        at = at < -1 ? tl->preeditAreaPosition() - (at + 2) : at - start;
+        tl->drawCursor(painter, QPointF(0, 0), at, cursorWidth_);
+    }
+    painter->setPen(pen);
+}
+
+void OnDemandLayout::DrawListMarker(QPainter *painter, const PaintContext &context, const QTextBlock &block,
+                                    const QTextCharFormat *selectionFormat) const
+{
+    const QTextBlockFormat blockFormat = block.blockFormat();
+    const QTextCharFormat charFormat = QTextCursor(block).charFormat();
+    QFont font(charFormat.font());
+    if (paintDevice())
+        font = QFont(font, paintDevice());
+    const QFontMetrics metrics(font);
+    QTextObject *object = document()->objectForFormat(blockFormat);
+    const QTextListFormat listFormat = object->format().toListFormat();
+    int style = listFormat.style();
+    if (blockFormat.hasProperty(QTextFormat::ListStyle))
+        style = QTextListFormat::Style(blockFormat.intProperty(QTextFormat::ListStyle));
+    const QTextLayout *layout = block.layout();
+    if (layout->lineCount() == 0)
+        return;
+    const QTextLine firstLine = layout->lineAt(0);
+    const Qt::LayoutDirection dir = block.textDirection();
+    QPointF pos = layout->position().toPoint();
+    const QRectF textRect = firstLine.naturalTextRect();
+    pos += textRect.topLeft().toPoint();
+    if (dir == Qt::RightToLeft)
+        pos.rx() += textRect.width();
+    QString itemText;
+    QSizeF size;
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman:
+        itemText = static_cast<QTextList *>(object)->itemText(block);
+        size = QSizeF(metrics.horizontalAdvance(itemText), metrics.height());
+        break;
+    case QTextListFormat::ListSquare:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListDisc:
+        size = QSizeF(metrics.lineSpacing() / 3, metrics.lineSpacing() / 3);
+        break;
+    default:
+        return;
+    }
+    QRectF r(pos, size);
+    qreal xoff = metrics.horizontalAdvance(QLatin1Char(' '));
+    if (dir == Qt::LeftToRight)
+        xoff = -xoff - size.width();
+    r.translate(xoff, (metrics.height() / 2) - (size.height() / 2));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (selectionFormat) {
+        painter->setPen(QPen(selectionFormat->foreground(), 0));
+        painter->fillRect(r, selectionFormat->background());
+    } else {
+        QBrush fg = charFormat.foreground();
+        if (fg == Qt::NoBrush)
+            fg = context.palette.text();
+        painter->setPen(QPen(fg, 0));
+    }
+    switch (style) {
+    case QTextListFormat::ListSquare:
+        painter->fillRect(r, painter->pen().brush());
+        break;
+    case QTextListFormat::ListCircle:
+        painter->setPen(QPen(painter->pen().brush(), 0));
+        painter->drawEllipse(r.translated(0.5, 0.5)); // pixel align for sharper rendering
+        break;
+    case QTextListFormat::ListDisc:
+        painter->setBrush(painter->pen().brush());
+        painter->setPen(Qt::NoPen);
+        painter->drawEllipse(r);
+        break;
+    default:
+        if (!itemText.isEmpty()) {
+            // Laid out as text of the document: at its device's resolution.
+            QTextLayout number(itemText, font, paintDevice());
+            QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+            option.setTextDirection(dir);
+            number.setTextOption(option);
+            number.beginLayout();
+            QTextLine line = number.createLine();
+            if (line.isValid())
+                line.setLeadingIncluded(true);
+            number.endLayout();
+            number.draw(painter, QPointF(r.left(), pos.y()));
+        }
+        break;
+    }
+    painter->restore();
+}
+
+} // namespace plat

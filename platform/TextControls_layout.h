@@ -1,0 +1,153 @@
+#pragma once
+// The rich-text control's document layout: a paragraph is laid out when it is
+// drawn or asked about (its rectangle, a hit test, a cursor moving through
+// it), never in the background. Qt's own layout lays out every paragraph of a
+// document after it opens and walks every later paragraph after each edit;
+// on a text of megabytes that keeps a core busy for seconds and costs tens of
+// milliseconds a key.
+//
+// Every paragraph has a height: the height of its lines once laid out, until
+// then an estimate (its length times its font's average advance, wrapped at
+// the page width). The heights and a running total of them find the paragraph
+// at a given y. A paragraph laid out keeps its lines (and their absolute
+// position, which the accessibility bridge reads) until it changes or the
+// geometry does (page width, margins, default font, wrapping).
+//
+// Paragraphs are laid out as Qt's layout lays them out: the same indents
+// (left, right, first line, list indent), alignment and justification,
+// spacing between paragraphs, tab stops, line heights and list markers, so
+// lines break at the same places and a block has the same rectangle. The
+// layout does not handle tables, frames or inline objects: a document holding
+// any keeps Qt's own layout (Suits).
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QHash>
+#include <QTextBlock>
+#include <functional>
+#include <vector>
+
+namespace plat {
+
+class OnDemandLayout : public QAbstractTextDocumentLayout {
+    Q_OBJECT
+    // Read and written by the text control under this name.
+    Q_PROPERTY(int cursorWidth READ CursorWidth WRITE SetCursorWidth)
+public:
+    explicit OnDemandLayout(QTextDocument *doc);
+
+    // Whether a document can be laid out here: no tables, frames or objects.
+    static bool Suits(const QTextDocument *doc);
+
+    void draw(QPainter *painter, const PaintContext &context) override;
+    int hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const override;
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame *frame) const override;
+    QRectF blockBoundingRect(const QTextBlock &block) const override;
+
+    int CursorWidth() const { return cursorWidth_; }
+    void SetCursorWidth(int width) { cursorWidth_ = width; }
+
+    // Whether a block is laid out at the current geometry.
+    bool IsLaidOut(int blockNumber) const;
+    int LaidOutBlocks() const;
+    // Lays a block out unless it is; its height becomes exact.
+    void EnsureLaidOut(const QTextBlock &block, int blockNumber) const;
+    // The first and last block shown between content y `top` and `bottom`.
+    void BlocksBetween(qreal top, qreal bottom, int *first, int *last) const;
+
+    // The view: where its top is in content y, and what it does when the
+    // heights of blocks wholly above that top change by `delta` in total
+    // (it scrolls by as much, so that what it shows stays where it is).
+    std::function<qreal()> viewTop;
+    std::function<void(qreal delta)> onShiftAbove;
+
+    // Holds the size and shift notifications of many blocks laid out in a row
+    // until the pass ends (nestable).
+    class Batch {
+    public:
+        explicit Batch(const OnDemandLayout *layout);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        const OnDemandLayout *layout_;
+    };
+
+protected:
+    void documentChanged(int from, int removed, int added) override;
+
+private:
+    struct Geometry {
+        qreal width = -1;
+        qreal margin = 0;
+        qreal indentWidth = 0;
+        QFont font;
+        QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
+        qreal tabStop = 0;
+        Qt::Alignment alignment;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        int flags = 0;
+        bool operator==(const Geometry &o) const;
+    };
+    // What estimating a block needs of its formats, kept by format index.
+    struct CharMetrics {
+        qreal advance = 0;
+        qreal lineSpacing = 0;
+    };
+    struct BlockSpacing {
+        qreal top = 0;
+        qreal bottom = 0;
+        qreal sides = 0; // left and right margins
+    };
+
+    Geometry CurrentGeometry() const;
+    qreal Left() const { return geometry_.margin; }
+    qreal Right() const;
+    qreal Scale() const;
+    const CharMetrics &MetricsOf(int charFormatIndex, const QTextCharFormat &format) const;
+    const BlockSpacing &SpacingOf(int blockFormatIndex, const QTextBlockFormat &format) const;
+    qreal GapBefore(const QTextBlock &block) const;
+    void Estimate(const QTextBlock &block, int i) const;
+    void EstimateAll() const;
+    qreal LayOut(const QTextBlock &block) const; // the lines' height
+    qreal ListIndent(const QTextBlockFormat &format) const;
+
+    qreal TopOf(int i) const; // the top of block i's slot (its gap above it first)
+    int SlotAt(qreal y) const;
+    void SetHeight(int i, qreal height) const;
+    void Place(const QTextBlock &block, int i) const;
+    qreal TextBottom(const QTextBlock &block) const;
+    void Notify() const;
+    void NotifyLater() const;
+
+    void DrawBlock(QPainter *painter, const PaintContext &context, const QTextBlock &block, const QRectF &clip) const;
+    void DrawListMarker(QPainter *painter, const PaintContext &context, const QTextBlock &block,
+                        const QTextCharFormat *selectionFormat) const;
+
+    int cursorWidth_ = 1;
+    Geometry geometry_;
+    // Per block: the gap above it, its lines' height, whether laid out.
+    mutable std::vector<qreal> gap_;
+    mutable std::vector<qreal> height_;
+    mutable std::vector<unsigned char> exact_;
+    // tops_[i] is the top of block i's slot, right for i <= validTops_.
+    mutable std::vector<qreal> tops_;
+    mutable int validTops_ = 0;
+    mutable qreal total_ = 0;  // the slots' heights
+    mutable qreal widest_ = 0; // the widest line laid out, margins included
+    mutable int laidOut_ = 0;
+    mutable QHash<int, CharMetrics> charMetrics_;
+    mutable QHash<int, BlockSpacing> blockSpacing_;
+    // Notifications held: a batch or a paint under way, the size changed,
+    // the shift of the view's top.
+    mutable int batch_ = 0;
+    mutable bool drawing_ = false;
+    mutable bool sizeChanged_ = false;
+    mutable qreal shift_ = 0;
+    mutable bool notifyPosted_ = false;
+    mutable QSizeF reportedSize_;
+};
+
+} // namespace plat
