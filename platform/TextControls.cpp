@@ -182,6 +182,8 @@ void TCustomText::ConnectDocument(QObject *control)
         NoteChange(from, removed, added);
         NoteChangedRuns(from, added);
         KeepShapedLongParagraphs(Document(), from, from + added);
+        if (added > 0)
+            NoteGrowth();
     });
     QObject::connect(doc, &QTextDocument::contentsChanged, control, [this, control] {
         WakeIdleTimers();
@@ -522,6 +524,26 @@ void TRichEdit::InstallLayout(QTextDocument *doc)
     layout->viewTop = [this] { return qreal(verticalScrollBar()->value()); };
     layout->onShiftAbove = [this](qreal delta) { HoldView(delta); };
     doc->setDocumentLayout(layout); // the view hears of it
+}
+
+void TRichEdit::NoteGrowth()
+{
+    if (layoutSwitchPosted_ || document()->characterCount() < kOnDemandLayoutFrom || OnDemand(document()))
+        return;
+    layoutSwitchPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            layoutSwitchPosted_ = false;
+            QTextDocument *doc = document();
+            if (doc->characterCount() < kOnDemandLayoutFrom || OnDemand(doc) || !OnDemandLayout::Suits(doc))
+                return;
+            const bool wasUndo = lastWasUndo_;
+            InstallLayout(doc); // tells of the whole text as changed
+            lastWasUndo_ = wasUndo; // which it is not: an Undo next still takes back the last step
+            KeepShapedLongParagraphs(doc, 0, doc->characterCount());
+        },
+        Qt::QueuedConnection);
 }
 
 void TRichEdit::HoldView(qreal delta)

@@ -31,6 +31,11 @@
 //  - the rich control's document has pages kPageHeight pixels tall, so that
 //    Qt's layout never meets its coordinate ceiling of 2^23 pixels on one
 //    page (a document taller than that would never finish laying out);
+//  - the rich control lays a text of kOnDemandLayoutFrom characters or more
+//    out on demand (TextControls_layout.h): what shows, what a query asks
+//    about and what the status bar's ticks count, and nothing in the
+//    background; a shorter text, or one holding tables, frames or objects,
+//    is laid out by Qt's own layout;
 //  - writing Text, Clear and LoadFromFile clear Modified and the undo history;
 //  - SetSelText is an ordinary edit of its own undo step (Qt cannot leave an
 //    edit out of its history without dropping the earlier steps);
@@ -272,6 +277,8 @@ protected:
 
     // Wiring of a (new) document's signals; every subclass calls it.
     void ConnectDocument(QObject *control);
+    // After a change that added characters.
+    virtual void NoteGrowth() {}
     void NoteChange(int from, int removed, int added);
     // The widget's own input (typing, pasting) within the text limit.
     bool AcceptsInput(qsizetype adding) const;
@@ -381,6 +388,9 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
     void ShownBlocks(int *first, int *last) const override;
+    // A text grown to kOnDemandLayoutFrom characters by typing or pasting is
+    // laid out on demand from then on, switched once the edit is over.
+    void NoteGrowth() override;
 
 public:
     // Height of the document's pages in pixels (see above).
@@ -402,6 +412,7 @@ private:
     void HoldView(qreal delta);
     qreal heldResidue_ = 0;
     bool holdingView_ = false;
+    bool layoutSwitchPosted_ = false;
     TTextAttributes selAttributes_;
     TTextAttributes defAttributes_;
     TParaAttributes paragraph_;

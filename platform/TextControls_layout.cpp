@@ -28,6 +28,8 @@ namespace {
 qreal Fixed(qreal v) { return std::trunc(v * 64) / 64; }
 
 constexpr qreal kDefaultDpi = 96;
+// Pixels above a block asked about laid out with it: more than a screen.
+constexpr qreal kScreenAbove = 3000;
 
 } // namespace
 
@@ -438,6 +440,19 @@ QRectF OnDemandLayout::blockBoundingRect(const QTextBlock &block) const
     if (!block.isValid() || block.document() != document())
         return QRectF();
     const int i = block.blockNumber();
+    if (!drawing_ && batch_ == 0 && !IsLaidOut(i)) {
+        // The view scrolls to a block it asks about (the caret's): what it
+        // then shows above that block is laid out first, so that nothing
+        // there moves when it is drawn and the caret stays in view.
+        const Batch hold(this);
+        qreal above = 0;
+        QTextBlock b = block.previous();
+        for (int k = i - 1; k >= 0 && b.isValid() && above < kScreenAbove; --k, b = b.previous()) {
+            EnsureLaidOut(b, k);
+            above += gap_[k] + height_[k];
+        }
+        EnsureLaidOut(block, i);
+    }
     EnsureLaidOut(block, i);
     Place(block, i);
     const QTextLayout *tl = block.layout();

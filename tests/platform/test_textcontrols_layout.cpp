@@ -321,14 +321,14 @@ TEST(OnDemandLayoutInControl, LaysOutWhatShowsAndHoldsTheViewWhenHeightsAboveTur
     QApplication::processEvents();
     const auto *layout = qobject_cast<const OnDemandLayout *>(edit.document()->documentLayout());
     ASSERT_NE(layout, nullptr);
-    EXPECT_LT(layout->LaidOutBlocks(), 100);
+    EXPECT_LT(layout->LaidOutBlocks(), 400); // of 20,000: what shows, and a screen above what is asked about
 
     // To the middle: what shows first is remembered.
     edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->maximum() / 2);
     edit.repaint();
     QApplication::processEvents();
     const int shown = edit.cursorForPosition(QPoint(5, 5)).position();
-    EXPECT_LT(layout->LaidOutBlocks(), 200);
+    EXPECT_LT(layout->LaidOutBlocks(), 800);
 
     // Every paragraph counted, and so laid out: the view shows the same text.
     EXPECT_GT(edit.Lines().Count(), 20000);
@@ -368,6 +368,26 @@ TEST(OnDemandLayoutInControl, CaretMovesThroughParagraphsNotLaidOut)
     EXPECT_EQ(c.position(), s.position());
 }
 
+// Ctrl+End and Ctrl+Home: the caret is in view once the view has drawn
+// what it shows, though nothing was laid out before.
+TEST(OnDemandLayoutInControl, CaretStaysInViewAfterJumpsToTheEnds)
+{
+    TRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    edit.SetText(ManyParagraphs(8000) + kWords);
+    ASSERT_TRUE(TRichEdit::OnDemand(edit.document()));
+    QApplication::processEvents();
+    for (QTextCursor::MoveOperation to : {QTextCursor::End, QTextCursor::Start, QTextCursor::End}) {
+        edit.moveCursor(to);
+        edit.repaint();
+        QApplication::processEvents();
+        edit.repaint();
+        QApplication::processEvents();
+        EXPECT_TRUE(edit.viewport()->rect().contains(edit.cursorRect())) << "caret at " << edit.textCursor().position();
+    }
+}
+
 // Large texts are laid out on demand, small ones and documents holding
 // tables by Qt's own layout; setting a text chooses again.
 TEST(OnDemandLayoutInControl, ChosenBySizeAndContent)
@@ -388,6 +408,22 @@ TEST(OnDemandLayoutInControl, ChosenBySizeAndContent)
     EXPECT_TRUE(TRichEdit::OnDemand(edit.document()));
     edit.Lines().LoadFromFile(files.Write(QStringLiteral("small.txt"), "small"));
     EXPECT_FALSE(TRichEdit::OnDemand(edit.document()));
+
+    // Grown past the size by a paste: laid out on demand once the paste is
+    // over, the paste still one undo step.
+    edit.SetText(QStringLiteral("start"));
+    edit.SetModified(false);
+    ASSERT_FALSE(TRichEdit::OnDemand(edit.document()));
+    edit.SetSelStart(5);
+    edit.SetSelText(ManyParagraphs(8000));
+    QApplication::processEvents();
+    EXPECT_TRUE(TRichEdit::OnDemand(edit.document()));
+    EXPECT_TRUE(edit.Modified());
+    EXPECT_EQ(edit.Text(), QStringLiteral("start") + ManyParagraphs(8000));
+    edit.Undo();
+    EXPECT_EQ(edit.Text(), QStringLiteral("start"));
+    edit.Undo(); // an Undo after an Undo takes it back
+    EXPECT_EQ(edit.Text(), QStringLiteral("start") + ManyParagraphs(8000));
 
     QTextDocument plain;
     plain.setPlainText(QStringLiteral("a\nb"));
