@@ -2,8 +2,8 @@
 // paint, and for Qt's own layout its background pass to the end: the CPU a
 // user waits for), one typed key with its paint at the start and at the end
 // of the text, and one paint of the caret (its blink). Each with the control's
-// on-demand layout (layout:0) and with Qt's own (layout:1), in process CPU
-// time. Run with --benchmark_filter to pick shapes.
+// on-demand layout (layout:0) and with Qt's own (layout:1, as
+// VELMIRANT_LAYOUT=qt chooses), in process CPU time. Run with --benchmark_filter to pick shapes.
 #include "platform/TextControls.h"
 #include "platform/TextControls_layout.h"
 #include "tests/support/HostileDocuments.h"
@@ -53,12 +53,9 @@ QString WriteShape(const QTemporaryDir &dir, const Shape &shape)
 // with Qt's layout, lays the whole text out as its background pass would.
 void Open(TRichEdit &edit, const QString &path, int kind)
 {
+    qputenv("VELMIRANT_LAYOUT", kind == kStock ? "qt" : "");
     edit.Lines().LoadFromFile(path);
     QTextDocument *doc = edit.document();
-    if (kind == kStock && qobject_cast<OnDemandLayout *>(doc->documentLayout())) {
-        doc->setDocumentLayout(nullptr); // the view asks for Qt's own
-        (void)doc->documentLayout();
-    }
     edit.viewport()->repaint();
     QApplication::processEvents();
     if (kind == kStock)

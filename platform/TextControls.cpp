@@ -25,6 +25,14 @@ namespace plat {
 
 namespace {
 
+// VELMIRANT_LAYOUT=qt keeps Qt's own layout for texts of any size: the
+// on-demand layout measured against it, in the benchmarks and the installed
+// editor alike.
+bool OnDemandWanted()
+{
+    return qEnvironmentVariable("VELMIRANT_LAYOUT") != QLatin1String("qt");
+}
+
 // Text in scripts that need no shaping (Latin, Cyrillic, Greek) is drawn
 // glyph by glyph, without ligatures or kerning, as the system's own controls
 // draw it; a paragraph of megabytes is then measured in half the time.
@@ -182,7 +190,8 @@ void TCustomText::ConnectDocument(QObject *control)
         NoteChange(from, removed, added);
         NoteChangedRuns(from, added);
         KeepShapedLongParagraphs(Document(), from, from + added);
-        if (added > 0)
+        // A new layout tells of the whole text as added: no growth.
+        if (added > 0 && !(from == 0 && removed == 0 && added == Document()->characterCount()))
             NoteGrowth();
     });
     QObject::connect(doc, &QTextDocument::contentsChanged, control, [this, control] {
@@ -528,7 +537,8 @@ void TRichEdit::InstallLayout(QTextDocument *doc)
 
 void TRichEdit::NoteGrowth()
 {
-    if (layoutSwitchPosted_ || document()->characterCount() < kOnDemandLayoutFrom || OnDemand(document()))
+    if (layoutSwitchPosted_ || document()->characterCount() < kOnDemandLayoutFrom || OnDemand(document())
+        || !OnDemandWanted())
         return;
     layoutSwitchPosted_ = true;
     QMetaObject::invokeMethod(
@@ -631,7 +641,7 @@ void TRichEdit::ResetPlainText(const QString &qtText)
     // The layout that suits the new text's size, chosen while the document
     // holds the smaller of the two texts: neither layout lays out a text
     // meant for the other.
-    const bool onDemand = qtText.size() >= kOnDemandLayoutFrom;
+    const bool onDemand = qtText.size() >= kOnDemandLayoutFrom && OnDemandWanted();
     if (onDemand != OnDemand(doc)) {
         if (onDemand) {
             InstallLayout(doc);
@@ -692,7 +702,7 @@ void TRichEdit::AdoptDocument(QTextDocument *doc, bool breakAnywhere)
     // not laid out yet: neither is laid out under the other's rule.
     UseBreakAnywhere(breakAnywhere);
     doc->setPageSize(QSizeF(viewport()->width(), kPageHeight));
-    if (doc->characterCount() >= kOnDemandLayoutFrom && OnDemandLayout::Suits(doc)) {
+    if (doc->characterCount() >= kOnDemandLayoutFrom && OnDemandWanted() && OnDemandLayout::Suits(doc)) {
         InstallLayout(doc); // lays out nothing until the view draws; drops the paragraphs' layouts
         KeepShapedLongParagraphs(doc, 0, doc->characterCount());
     } else {
