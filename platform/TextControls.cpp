@@ -33,6 +33,12 @@ bool OnDemandWanted()
     return qEnvironmentVariable("VELMIRANT_LAYOUT") != QLatin1String("qt");
 }
 
+// A large text in fewer paragraphs than this keeps Qt's layout: its few long
+// paragraphs are laid out whole by either layout (a paragraph of megabytes
+// costs its whole length on each key whatever lays it out), and Qt's does it
+// with less around it.
+constexpr int kOnDemandParagraphs = 64;
+
 // Text in scripts that need no shaping (Latin, Cyrillic, Greek) is drawn
 // glyph by glyph, without ligatures or kerning, as the system's own controls
 // draw it; a paragraph of megabytes is then measured in half the time.
@@ -537,8 +543,8 @@ void TRichEdit::InstallLayout(QTextDocument *doc)
 
 void TRichEdit::NoteGrowth()
 {
-    if (layoutSwitchPosted_ || document()->characterCount() < kOnDemandLayoutFrom || OnDemand(document())
-        || !OnDemandWanted())
+    if (layoutSwitchPosted_ || document()->characterCount() < kOnDemandLayoutFrom
+        || document()->blockCount() < kOnDemandParagraphs || OnDemand(document()) || !OnDemandWanted())
         return;
     layoutSwitchPosted_ = true;
     QMetaObject::invokeMethod(
@@ -546,7 +552,8 @@ void TRichEdit::NoteGrowth()
         [this] {
             layoutSwitchPosted_ = false;
             QTextDocument *doc = document();
-            if (doc->characterCount() < kOnDemandLayoutFrom || OnDemand(doc) || !OnDemandLayout::Suits(doc))
+            if (doc->characterCount() < kOnDemandLayoutFrom || doc->blockCount() < kOnDemandParagraphs || OnDemand(doc)
+                || !OnDemandLayout::Suits(doc))
                 return;
             const bool wasUndo = lastWasUndo_;
             InstallLayout(doc); // tells of the whole text as changed
@@ -641,7 +648,8 @@ void TRichEdit::ResetPlainText(const QString &qtText)
     // The layout that suits the new text's size, chosen while the document
     // holds the smaller of the two texts: neither layout lays out a text
     // meant for the other.
-    const bool onDemand = qtText.size() >= kOnDemandLayoutFrom && OnDemandWanted();
+    const bool onDemand = qtText.size() >= kOnDemandLayoutFrom && OnDemandWanted()
+                          && qtText.count(QLatin1Char('\n')) + 1 >= kOnDemandParagraphs;
     if (onDemand != OnDemand(doc)) {
         if (onDemand) {
             InstallLayout(doc);
@@ -702,7 +710,8 @@ void TRichEdit::AdoptDocument(QTextDocument *doc, bool breakAnywhere)
     // not laid out yet: neither is laid out under the other's rule.
     UseBreakAnywhere(breakAnywhere);
     doc->setPageSize(QSizeF(viewport()->width(), kPageHeight));
-    if (doc->characterCount() >= kOnDemandLayoutFrom && OnDemandWanted() && OnDemandLayout::Suits(doc)) {
+    if (doc->characterCount() >= kOnDemandLayoutFrom && doc->blockCount() >= kOnDemandParagraphs && OnDemandWanted()
+        && OnDemandLayout::Suits(doc)) {
         InstallLayout(doc); // lays out nothing until the view draws; drops the paragraphs' layouts
         KeepShapedLongParagraphs(doc, 0, doc->characterCount());
     } else {
