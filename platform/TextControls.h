@@ -32,10 +32,10 @@
 //    Qt's layout never meets its coordinate ceiling of 2^23 pixels on one
 //    page (a document taller than that would never finish laying out);
 //  - the rich control lays a text of kOnDemandLayoutFrom characters or more
-//    out on demand (TextControls_layout.h): what shows, what a query asks
-//    about and what the status bar's ticks count, and nothing in the
-//    background; a shorter text, or one holding tables, frames or objects,
-//    is laid out by Qt's own layout;
+//    (in 64 paragraphs or more) out on demand (TextControls_layout.h): what
+//    shows, what a query asks about and what the status bar's ticks count,
+//    and nothing in the background; a shorter text, one in fewer paragraphs
+//    or one holding tables, frames or objects is laid out by Qt's own layout;
 //  - writing Text, Clear and LoadFromFile clear Modified and the undo history;
 //  - SetSelText is an ordinary edit of its own undo step (Qt cannot leave an
 //    edit out of its history without dropping the earlier steps);
@@ -395,11 +395,13 @@ protected:
 public:
     // Height of the document's pages in pixels (see above).
     static constexpr qreal kPageHeight = 1'000'000;
-    // A text of at least this many characters is laid out on demand
-    // (TextControls_layout.h), as it shows; a shorter one by Qt's own layout,
-    // which lays out the whole text in the background and costs little at
-    // that size. Chosen when the text is set or a file is read. A document
-    // holding tables, frames or objects keeps Qt's layout at any size.
+    // A text of at least this many characters, in 64 paragraphs or more, is
+    // laid out on demand (TextControls_layout.h), as it shows; a shorter one
+    // by Qt's own layout, which lays out the whole text in the background and
+    // costs little at that size. Chosen when the text is set, a file is read,
+    // or an edit makes the text that large. A document holding tables, frames
+    // or objects, or a large text in fewer paragraphs (each laid out whole by
+    // either layout), keeps Qt's layout.
     static constexpr int kOnDemandLayoutFrom = 1 << 18;
     static bool OnDemand(const QTextDocument *doc);
 
