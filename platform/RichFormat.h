@@ -10,7 +10,9 @@
 //    leftMargin = \li, textIndent = \fi (first line relative to the left
 //    indent, may be negative), rightMargin = \ri;
 //  - a bulleted paragraph belongs to a QTextList of style ListDisc whose
-//    indent is 0 (the block's own left margin places it).
+//    indent is 0 (the block's own left margin places it);
+//  - what the RTF reader keeps without interpreting it is held as the
+//    original RTF text (see "Kept RTF" below).
 #include <QFont>
 #include <QStringList>
 #include <QTextBlockFormat>
@@ -89,5 +91,46 @@ inline QTextListFormat BulletListFormat()
     f.setIndent(0);
     return f;
 }
+
+// --- Kept RTF --------------------------------------------------------------
+// RTF the document cannot show (headers, footers, footnotes, bookmarks,
+// comments, field instructions, shapes, ignorable destinations) is kept as
+// its original text and written back where it stood:
+//  - a group that stands in the text is attached to the characters after it:
+//    the run of text up to the next change of format (or the picture) that
+//    follows it carries kRtfKeptBefore (the groups' text) and kRtfKeptId (a
+//    number of its own, so that the run never merges with its neighbours).
+//    The writer writes the groups before the first character that carries
+//    the number, once: text typed inside the run, a change of its format and
+//    the deletion of part of it keep them; only deleting the whole run loses
+//    them. Groups with no text after them in their paragraph go on the
+//    paragraph's block format (kRtfKeptAtEnd, kRtfKeptEndId) and are written
+//    before its end;
+//  - groups that describe the whole document (style sheet, \info, ...) and
+//    stand before its text are a property of the document, kRtfPrologue,
+//    written after the writer's own tables;
+//  - a picture, an object or a shape is one character U+FFFC with a
+//    QTextImageFormat: its name is a resource of the document (the PNG or
+//    JPEG bytes, or a framed placeholder of the picture's size), its width
+//    and height the size shown, kRtfObject the group's original text, which
+//    the writer writes back as it was;
+//  - the text a field shows stays text; each of its characters carries
+//    kRtfFields, the chain of fields it belongs to from the outermost in, as
+//    pairs of a number and the field's opening text up to and including
+//    \fldrslt. The writer opens the fields before the first character of the
+//    chain and closes them ("}}") after its last.
+// The original font and colour tables, which the kept text refers to, are the
+// document's properties kRtfFonts (number, name, charset, code page for each
+// font) and kRtfColors: the writer gives those fonts and colours the same
+// numbers.
+constexpr int kRtfKeptBefore = QTextFormat::UserProperty + 0x5200;
+constexpr int kRtfKeptId = kRtfKeptBefore + 1;
+constexpr int kRtfKeptAtEnd = kRtfKeptBefore + 2;
+constexpr int kRtfKeptEndId = kRtfKeptBefore + 3;
+constexpr int kRtfObject = kRtfKeptBefore + 4;
+constexpr int kRtfFields = kRtfKeptBefore + 5;
+inline constexpr char kRtfPrologue[] = "plat.rtfPrologue";
+inline constexpr char kRtfFonts[] = "plat.rtfFonts";
+inline constexpr char kRtfColors[] = "plat.rtfColors";
 
 } // namespace plat

@@ -35,20 +35,41 @@ const std::unordered_map<std::string_view, Kw> &Table()
             {"enspace", Kw::Enspace}, {"bullet", Kw::Bullet}, {"lquote", Kw::Lquote},
             {"rquote", Kw::Rquote}, {"ldblquote", Kw::Ldblquote}, {"rdblquote", Kw::Rdblquote},
         };
-        // Destinations whose content never reaches the text.
-        for (const char *name :
-             {"info", "stylesheet", "listtable", "listoverridetable", "pict", "object", "objdata",
-              "fldinst", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-              "footerf", "footnote", "annotation", "atnid", "atnauthor", "pntext", "pntxta",
-              "pntxtb", "listtext", "xe", "tc", "tcn", "txe", "rxe", "bkmkstart", "bkmkend",
-              "datafield", "formfield", "nonshppict", "shpinst", "themedata",
-              "colorschememapping", "latentstyles", "datastore", "generator", "rsidtbl",
-              "revtbl", "filetbl", "xmlnstbl", "mmathPr", "userprops", "docvar", "template",
-              "falt", "panose", "fchars", "lchars", "author", "operator", "title", "subject",
-              "keywords", "comment", "doccomm", "company", "category", "manager", "hlinkbase",
-              "private", "pgdsctbl", "listpicture", "wgrffmtfilter", "ftnsep", "ftnsepc",
-              "ftncn", "aftnsep", "aftnsepc", "aftncn"})
+        // Pictures and objects: shown as a picture or a placeholder and
+        // written back as they were.
+        t.emplace("pngblip", Kw::PngBlip);
+        t.emplace("jpegblip", Kw::JpegBlip);
+        for (const char *name : {"emfblip", "wmetafile", "macpict", "pmmetafile", "dibitmap", "wbitmap"})
+            t.emplace(name, Kw::OtherBlip);
+        t.insert({{"pict", Kw::Pict}, {"picw", Kw::PicW}, {"pich", Kw::PicH}, {"picwgoal", Kw::PicWGoal},
+                  {"pichgoal", Kw::PicHGoal}, {"picscalex", Kw::PicScaleX}, {"picscaley", Kw::PicScaleY},
+                  {"object", Kw::Object}, {"shppict", Kw::ShpPict}, {"nonshppict", Kw::NonShpPict},
+                  {"shp", Kw::Shp}, {"field", Kw::Field}, {"fldrslt", Kw::FldRslt}});
+        // Destinations whose text the reader makes anew from what it
+        // interprets: dropped.
+        for (const char *name : {"listtable", "listoverridetable", "pntext", "pntxta", "pntxtb", "listtext"})
             t.emplace(name, Kw::SkipDest);
+        // Destinations that describe the whole document: kept ahead of the
+        // text when they stand before it.
+        for (const char *name :
+             {"info", "stylesheet", "themedata", "colorschememapping", "latentstyles", "datastore",
+              "generator", "rsidtbl", "revtbl", "filetbl", "xmlnstbl", "mmathPr", "userprops", "docvar",
+              "template", "pgdsctbl", "wgrffmtfilter", "defchp", "defpap", "listpicture"})
+            t.emplace(name, Kw::KeepPrologue);
+        // Marks of footnotes, comments and page numbers, which office
+        // programs number themselves: kept as RTF text where they stand.
+        for (const char *name : {"chftn", "chatn", "chpgn", "chftnsep", "chftnsepc"})
+            t.emplace(name, Kw::KeepWord);
+        // Destinations whose content never reaches the text: kept as RTF
+        // text where they stand.
+        for (const char *name :
+             {"objdata", "fldinst", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
+              "footerf", "footnote", "annotation", "atnid", "atnauthor", "xe", "tc", "tcn", "txe", "rxe",
+              "bkmkstart", "bkmkend", "datafield", "formfield", "shpinst", "falt", "panose", "fchars",
+              "lchars", "author", "operator", "title", "subject", "keywords", "comment", "doccomm",
+              "company", "category", "manager", "hlinkbase", "private", "ftnsep", "ftnsepc", "ftncn",
+              "aftnsep", "aftnsepc", "aftncn"})
+            t.emplace(name, Kw::KeepDest);
         return t;
     }();
     return table;
@@ -58,16 +79,11 @@ const std::unordered_map<std::string_view, Kw> &Table()
 
 unsigned RtfLossOf(QByteArrayView keyword, bool hasParam, int param)
 {
+    // Pictures, objects, headers, footers, footnotes, comments and field
+    // instructions are kept (as RTF text at their place) and not named here.
     static const std::unordered_map<std::string_view, unsigned> table = {
-        {"pict", rlPictures}, {"shppict", rlPictures}, {"shp", rlPictures},
         {"trowd", rlTables},
-        {"object", rlObjects},
-        {"header", rlHeaders}, {"headerl", rlHeaders}, {"headerr", rlHeaders}, {"headerf", rlHeaders},
-        {"footer", rlHeaders}, {"footerl", rlHeaders}, {"footerr", rlHeaders}, {"footerf", rlHeaders},
-        {"footnote", rlFootnotes},
-        {"annotation", rlComments}, {"atnid", rlComments},
         {"v", rlHidden},
-        {"fldinst", rlFields},
     };
     if (keyword.size() > 16)
         return 0;

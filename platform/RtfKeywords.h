@@ -8,8 +8,12 @@ enum class Kw : unsigned char {
     Unknown,
     // header and tables
     Ansi, Mac, Pc, Pca, AnsiCpg, Deff, FontTbl, ColorTbl, F, FCharset, Cpg, Red, Green, Blue,
-    // destinations
-    SkipDest, Pn, PnLvlCont, Bin,
+    // destinations: dropped (generated text, lists the writer writes anew),
+    // kept as RTF text at their place, kept ahead of the text
+    SkipDest, KeepDest, KeepPrologue, KeepWord, Pn, PnLvlCont, Bin,
+    // pictures, objects, shapes and fields
+    Pict, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
+    Object, ShpPict, NonShpPict, Shp, Field, FldRslt,
     // unicode
     U, Uc,
     // characters

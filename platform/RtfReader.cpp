@@ -1,6 +1,12 @@
 // The RTF reader: one pass over the bytes with a bounded stack of group
 // states. Text is gathered into runs of one character format and inserted
 // with a QTextCursor; paragraphs get their block format when they end.
+//
+// Groups it does not interpret are kept as their original text (see "Kept
+// RTF" in RichFormat.h): a group that is kept is parsed on (bounded by the
+// same stack) only to find the pictures in it and its end, and its bytes are
+// then taken from the input as they stand. Pictures (\pict, \shppict,
+// \object, \shp) are kept the same way and shown as one object character.
 #include "Rtf.h"
 #include "LayerTexts.h"
 #include "RtfKeywords.h"
@@ -9,8 +15,13 @@
 #include "Exceptions.h"
 #include "RichFormat.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -26,12 +37,30 @@ constexpr int kMaxDepth = 1000;
 constexpr int kMaxIndentTwips = 31680; // 22 inches
 constexpr int kSymbolCodePage = -2;    // bytes stand for themselves (Latin-1)
 
-enum class Dest : unsigned char { Text, Skip, FontTable, ColorTable, Pn };
+// Keep: a kept group, whose text is not shown but whose pictures are read;
+// Pict: the data of a picture.
+enum class Dest : unsigned char { Text, Skip, FontTable, ColorTable, Pn, Keep, Pict };
+
+// What a kept group becomes when it closes.
+enum class KeepAs : unsigned char {
+    None,     // not the start of a kept group
+    Text,     // attached to the text after it
+    Prologue, // a property of the document when no text came before it
+    Object,   // a picture, an object or a shape: an object character
+    Alternative, // \nonshppict: goes with the picture right before it
+};
+
+// The largest size a picture is shown at, in pixels (22 inches).
+constexpr int kMaxPictureSide = 2112;
+// Framed placeholders are drawn at their size up to this many pixels in all;
+// beyond it one small frame is stretched.
+constexpr qint64 kPlaceholderPixelBudget = 64 << 20;
 
 struct CharProps {
     int font = -1; // -1: the default font (\deff)
     int halfPoints = 24;
     int color = 0;
+    int field = 0; // 1 + the index of the innermost field whose result this is; 0: none
     bool bold = false, italic = false, underline = false, strike = false, hidden = false;
     bool operator==(const CharProps &) const = default;
 };
@@ -48,11 +77,32 @@ struct State {
     Dest dest = Dest::Text;
     int uc = 1;
     bool pnBullet = false;
+    KeepAs keep = KeepAs::None; // this group starts a kept group...
+    qsizetype keepFrom = 0;     // ...whose text starts here (after its '{')
+    int fieldGroup = -1;        // the field whose group this is, or is inside
+    qsizetype openedAt = 0;     // after this group's '{'
+    qint64 unitsAtOpen = 0;     // characters of text read before it
+};
+
+struct Picture {
+    enum Kind : unsigned char { None, Png, Jpeg, Other } kind = None;
+    int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+    QByteArray data; // PNG and JPEG only
+    int half = -1;   // a hex digit waiting for its pair
+};
+
+struct FieldRec {
+    qsizetype start = 0; // the "\field" word
+    size_t depth = 0;    // the depth of its group
+    int parent = 0;      // CharProps::field of the text it stands in
+    bool used = false;   // some result text carries it
+    QByteArray opening;  // "{\field...{\fldrslt " once its result began
 };
 
 struct FontEntry {
     QString name;
     int codePage = 0; // 0: the document's \ansicpg
+    int charset = -1; // as the table gave it, -1: none
 };
 
 int CodePageForCharset(int charset)
@@ -109,6 +159,14 @@ private:
     void FinishBlock();
     // tables
     void CommitFont();
+    // kept groups, pictures and fields
+    void BeginKeep(KeepAs as, qsizetype from, Dest dest = Dest::Keep);
+    void EndKeep(const State &inner);
+    void EndPicture();
+    void KeepBeforeText(QByteArrayView bytes);
+    void FlushObject();
+    QVariant FieldChain(int field);
+    void PictureKeyword(Kw kw, int param);
 
     QByteArrayView in_;
     qsizetype pos_ = 0;
@@ -118,6 +176,8 @@ private:
     std::vector<State> stack_;
     int overflow_ = 0;     // groups nested deeper than kMaxDepth
     bool star_ = false;    // \* seen, waiting for the destination keyword
+    qsizetype starAt_ = 0; // where that \* stands
+    qsizetype wordAt_ = 0; // where the control word being handled starts
     int skipChars_ = 0;    // fallback characters left to skip after \uN
     unsigned losses_ = 0;  // RtfLoss flags of what was met and not kept
 
@@ -159,6 +219,26 @@ private:
 
     bool needBlock_ = false;
     bool firstBlock_ = true; // the document's first paragraph is not finished yet
+    bool bodyStarted_ = false; // text, a paragraph end or an object came
+    qint64 units_ = 0;         // characters of text read
+
+    // kept groups waiting for the text after them
+    QByteArray keptBefore_;
+    int keptSerial_ = 0;
+    QByteArray prologue_;
+    // the picture being read, and the one a kept group shows
+    Picture pict_;
+    Picture groupPict_;
+    // an object character not inserted yet (a \nonshppict may follow it)
+    struct PendingObject {
+        QByteArray text;
+        Picture pict;
+    };
+    std::optional<PendingObject> object_;
+    int objectSerial_ = 0;
+    qint64 placeholderPixels_ = 0;
+    std::vector<FieldRec> fields_;
+
     QTextList *list_ = nullptr;
     int listSize_ = 0;
     // The last paragraph's format, which the next one starts with: paragraphs
@@ -194,8 +274,27 @@ void Reader::Run(const std::function<void(int)> &progress)
     }
     DecodePending();
     FlushRun();
-    if (!needBlock_)
+    FlushObject();
+    if (!needBlock_) {
         FinishBlock();
+    } else if (!keptBefore_.isEmpty()) {
+        // Kept groups after the last paragraph go with it.
+        QTextBlockFormat bf = cursor_.block().blockFormat();
+        bf.setProperty(kRtfKeptAtEnd, bf.property(kRtfKeptAtEnd).toByteArray() + keptBefore_);
+        bf.setProperty(kRtfKeptEndId, ++keptSerial_);
+        cursor_.setBlockFormat(bf);
+        keptBefore_.clear();
+    }
+    QTextDocument *doc = cursor_.document();
+    doc->setProperty(kRtfPrologue, prologue_.isEmpty() ? QVariant() : QVariant(prologue_));
+    QVariantList fonts;
+    for (auto it = fonts_.cbegin(); it != fonts_.cend(); ++it)
+        fonts << it.key() << it->name << it->charset << (it->codePage == 0 ? ansiCp_ : it->codePage);
+    doc->setProperty(kRtfFonts, fonts.isEmpty() ? QVariant() : QVariant(fonts));
+    QVariantList colors;
+    for (const QColor &c : colors_)
+        colors << c;
+    doc->setProperty(kRtfColors, colors.isEmpty() ? QVariant() : QVariant(colors));
     if (progress)
         progress(100);
 }
@@ -210,6 +309,9 @@ void Reader::OpenGroup()
     }
     stack_.push_back(cur_);
     cur_.pnBullet = false;
+    cur_.keep = KeepAs::None;
+    cur_.openedAt = pos_;
+    cur_.unitsAtOpen = units_;
 }
 
 bool Reader::CloseGroup()
@@ -229,11 +331,203 @@ bool Reader::CloseGroup()
     stack_.pop_back();
     if (inner.dest == Dest::Pn && cur_.dest == Dest::Text && inner.pnBullet)
         cur_.para.bullet = true;
+    if (inner.dest == Dest::Pict && cur_.dest != Dest::Pict)
+        EndPicture();
+    if (inner.keep != KeepAs::None)
+        EndKeep(inner);
+    if (inner.fieldGroup >= 0 && inner.fieldGroup != cur_.fieldGroup) {
+        // The field's group closed: a field that showed no text is kept whole.
+        DecodePending();
+        FlushRun();
+        const FieldRec &f = fields_[size_t(inner.fieldGroup)];
+        if (!f.used && cur_.dest == Dest::Text)
+            KeepBeforeText('{' + in_.sliced(f.start, pos_ - f.start).toByteArray());
+    }
     return true;
+}
+
+void Reader::BeginKeep(KeepAs as, qsizetype from, Dest dest)
+{
+    cur_.keep = as;
+    cur_.keepFrom = from;
+    cur_.dest = dest;
+    groupPict_ = Picture();
+}
+
+void Reader::EndPicture()
+{
+    // The first picture of a group shows, unless a later one can be drawn
+    // and it cannot.
+    const bool drawable = pict_.kind == Picture::Png || pict_.kind == Picture::Jpeg;
+    if (groupPict_.kind == Picture::None || (drawable && groupPict_.kind == Picture::Other))
+        groupPict_ = std::move(pict_);
+    pict_ = Picture();
+}
+
+void Reader::EndKeep(const State &inner)
+{
+    // The group's text, from its '{' to its '}'.
+    QByteArray text;
+    text.reserve(pos_ - inner.keepFrom + 1);
+    text += '{';
+    text += in_.sliced(inner.keepFrom, pos_ - inner.keepFrom);
+    if (cur_.fieldGroup >= 0 && fields_[size_t(cur_.fieldGroup)].depth == stack_.size()
+        && fields_[size_t(cur_.fieldGroup)].opening.isEmpty())
+        return; // the field's instruction: part of the field's opening
+    switch (inner.keep) {
+    case KeepAs::Prologue:
+        if (!bodyStarted_) {
+            prologue_ += text;
+            return;
+        }
+        break;
+    case KeepAs::Object:
+        DecodePending();
+        FlushRun();
+        FlushObject();
+        if (groupPict_.kind == Picture::None && inner.dest == Dest::Pict)
+            groupPict_.kind = Picture::Other;
+        object_ = PendingObject{std::move(text), std::move(groupPict_)};
+        groupPict_ = Picture();
+        return;
+    case KeepAs::Alternative:
+        if (object_) { // the picture's form for older readers goes with it
+            object_->text += text;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    DecodePending();
+    FlushRun();
+    KeepBeforeText(text);
+}
+
+void Reader::KeepBeforeText(QByteArrayView bytes)
+{
+    FlushObject();
+    if (keptBefore_.isEmpty())
+        ++keptSerial_;
+    keptBefore_ += bytes;
+}
+
+// The size a picture is shown at, in pixels.
+QSize ShownSize(const Picture &p)
+{
+    const auto side = [](int goal, int natural, int scale) {
+        double px = goal > 0 ? goal / kTwipsPerPixel : natural;
+        px = px * qBound(1, scale, 10000) / 100.0;
+        return qBound(1, int(std::lround(px)), kMaxPictureSide);
+    };
+    int w = p.picw, h = p.pich;
+    if (p.kind == Picture::Png || p.kind == Picture::Jpeg) {
+        // \picw and \pich are pixels; the image's own size is surer.
+        QBuffer buffer;
+        buffer.setData(p.data);
+        QImageReader reader(&buffer);
+        const QSize natural = reader.size();
+        if (natural.isValid()) {
+            w = natural.width();
+            h = natural.height();
+        }
+    } else if (p.kind == Picture::Other) {
+        // Metafiles give their size in hundredths of a millimetre.
+        w = int(std::lround(qBound(0, w, 1 << 24) * 96.0 / 2540));
+        h = int(std::lround(qBound(0, h, 1 << 24) * 96.0 / 2540));
+    }
+    if (w <= 0)
+        w = 96;
+    if (h <= 0)
+        h = 96;
+    return QSize(side(p.goalw, w, p.scalex), side(p.goalh, h, p.scaley));
+}
+
+void Reader::FlushObject()
+{
+    if (!object_)
+        return;
+    PendingObject o = std::move(*object_);
+    object_.reset();
+    bodyStarted_ = true;
+    EnsureBlock();
+    QTextDocument *doc = cursor_.document();
+    QTextImageFormat f;
+    f.merge(Format(cur_.chr));
+    for (int field = cur_.chr.field; field > 0; field = fields_[size_t(field - 1)].parent)
+        fields_[size_t(field - 1)].used = true;
+    const QSize size = ShownSize(o.pict);
+    const bool drawable = (o.pict.kind == Picture::Png || o.pict.kind == Picture::Jpeg) && !o.pict.data.isEmpty();
+    QString name;
+    if (drawable) {
+        name = QStringLiteral("rtf-picture:%1").arg(++objectSerial_);
+        doc->addResource(QTextDocument::ImageResource, QUrl(name), o.pict.data);
+    } else {
+        // A frame of the picture's size, one per size.
+        const qint64 pixels = qint64(size.width()) * size.height();
+        const bool full = placeholderPixels_ + pixels <= kPlaceholderPixelBudget;
+        name = full ? QStringLiteral("rtf-placeholder:%1x%2").arg(size.width()).arg(size.height())
+                    : QStringLiteral("rtf-placeholder:small");
+        if (!doc->resource(QTextDocument::ImageResource, QUrl(name)).isValid()) {
+            const QSize drawn = full ? size : QSize(32, 32);
+            if (full)
+                placeholderPixels_ += pixels;
+            QImage frame(drawn, QImage::Format_Mono);
+            frame.setColorTable({qRgb(255, 255, 255), qRgb(128, 128, 128)});
+            frame.fill(0);
+            for (int x = 0; x < drawn.width(); ++x) {
+                frame.setPixel(x, 0, 1);
+                frame.setPixel(x, drawn.height() - 1, 1);
+            }
+            for (int y = 0; y < drawn.height(); ++y) {
+                frame.setPixel(0, y, 1);
+                frame.setPixel(drawn.width() - 1, y, 1);
+            }
+            doc->addResource(QTextDocument::ImageResource, QUrl(name), frame);
+        }
+    }
+    f.setName(name);
+    f.setWidth(size.width());
+    f.setHeight(size.height());
+    f.setProperty(kRtfObject, o.text);
+    f.setProperty(kRtfKeptId, -++objectSerial_); // never equal to its neighbour's
+    if (!keptBefore_.isEmpty()) {
+        f.setProperty(kRtfKeptBefore, keptBefore_);
+        f.setProperty(kRtfKeptId, keptSerial_);
+        keptBefore_.clear();
+    }
+    cursor_.insertImage(f);
+}
+
+QVariant Reader::FieldChain(int field)
+{
+    QVariantList chain;
+    for (int f = field; f > 0; f = fields_[size_t(f - 1)].parent) {
+        chain.prepend(fields_[size_t(f - 1)].opening);
+        chain.prepend(f);
+    }
+    return chain;
+}
+
+void Reader::PictureKeyword(Kw kw, int param)
+{
+    switch (kw) {
+    case Kw::PngBlip: pict_.kind = Picture::Png; break;
+    case Kw::JpegBlip: pict_.kind = Picture::Jpeg; break;
+    case Kw::OtherBlip: pict_.kind = Picture::Other; break;
+    case Kw::PicW: pict_.picw = param; break;
+    case Kw::PicH: pict_.pich = param; break;
+    case Kw::PicWGoal: pict_.goalw = param; break;
+    case Kw::PicHGoal: pict_.goalh = param; break;
+    case Kw::PicScaleX: pict_.scalex = param; break;
+    case Kw::PicScaleY: pict_.scaley = param; break;
+    default: break;
+    }
 }
 
 void Reader::ParseControl()
 {
+    wordAt_ = pos_ - 1;
     if (pos_ >= in_.size())
         return;
     const unsigned char c = static_cast<unsigned char>(in_[pos_]);
@@ -263,9 +557,13 @@ void Reader::ParseControl()
         const int param = static_cast<int>(neg ? -value : value);
         const Kw kw = LookupKeyword(name);
         if (kw == Kw::Bin) {
-            // Binary data: skip the bytes, bounded by the input.
-            const qsizetype n = qMax<qsizetype>(0, param);
-            pos_ += qMin(n, in_.size() - pos_);
+            // Binary data: skip the bytes, bounded by the input; a picture
+            // takes them as its data.
+            const qsizetype n = qMin(qMax<qsizetype>(0, param), in_.size() - pos_);
+            if (overflow_ == 0 && cur_.dest == Dest::Pict
+                && (pict_.kind == Picture::Png || pict_.kind == Picture::Jpeg))
+                pict_.data += in_.sliced(pos_, n);
+            pos_ += n;
             return;
         }
         if (!active)
@@ -278,7 +576,17 @@ void Reader::ParseControl()
             losses_ |= RtfLossOf(name, hasParam, param);
         if (star_) {
             star_ = false;
-            if (kw != Kw::Pn) {
+            if (cur_.dest == Dest::Text && kw != Kw::Pn && kw != Kw::SkipDest && kw != Kw::FldRslt) {
+                // An ignorable destination: kept where it stands.
+                BeginKeep(kw == Kw::KeepPrologue ? KeepAs::Prologue
+                          : kw == Kw::ShpPict    ? KeepAs::Object
+                                                 : KeepAs::Text,
+                          starAt_);
+                return;
+            }
+            if (cur_.dest == Dest::Keep && kw == Kw::ShpPict)
+                return; // a picture inside an object: read for its picture
+            if (kw != Kw::Pn && kw != Kw::FldRslt) {
                 cur_.dest = Dest::Skip;
                 return;
             }
@@ -318,6 +626,7 @@ void Reader::ParseControl()
         break;
     case '*':
         star_ = true;
+        starAt_ = pos_ - 2;
         break;
     case '~': AddChar(0x00A0); break;
     case '-': AddChar(0x00AD); break;
@@ -351,6 +660,19 @@ void Reader::HandleByte(unsigned char b)
         else if (b >= 0x20 && fontName_.size() + fontNameText_.size() < 256)
             fontName_.append(char(b));
         break;
+    case Dest::Pict:
+        if (pict_.kind == Picture::Png || pict_.kind == Picture::Jpeg) {
+            const int h = HexValue(b);
+            if (h >= 0) {
+                if (pict_.half < 0) {
+                    pict_.half = h;
+                } else {
+                    pict_.data += char(pict_.half * 16 + h);
+                    pict_.half = -1;
+                }
+            }
+        }
+        break;
     case Dest::ColorTable:
         if (b == ';') {
             colors_.push_back(colorSet_ ? QColor(red_, green_, blue_) : QColor());
@@ -380,6 +702,7 @@ void Reader::CommitFont()
     if (fontNum_ >= 0) {
         FontEntry e;
         e.codePage = fontCpg_ > 0 ? fontCpg_ : CodePageForCharset(fontCharset_);
+        e.charset = fontCharset_ >= 0 && fontCharset_ < 256 ? fontCharset_ : -1;
         fontNameText_.removeIf([](QChar c) { return IsDroppedFromFontName(c.unicode()); });
         e.name = fontNameText_.trimmed();
         fonts_.insert(fontNum_, e);
@@ -398,6 +721,73 @@ void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
     // Destinations and header words apply whatever the destination.
     switch (kw) {
     case Kw::SkipDest: s.dest = Dest::Skip; return;
+    case Kw::KeepDest:
+    case Kw::KeepPrologue:
+        if (s.dest == Dest::Text)
+            BeginKeep(kw == Kw::KeepPrologue ? KeepAs::Prologue : KeepAs::Text, wordAt_);
+        else if (s.dest != Dest::Keep)
+            s.dest = Dest::Skip;
+        return;
+    case Kw::KeepWord:
+        if (s.dest == Dest::Text && !stack_.empty() && s.unitsAtOpen == units_ && s.keep == KeepAs::None
+            && s.fieldGroup == stack_.back().fieldGroup) {
+            // A group of the mark and its format ("{\\super\\chftn}"): kept whole.
+            BeginKeep(KeepAs::Text, s.openedAt);
+        } else if (s.dest == Dest::Text) {
+            QByteArray word = in_.sliced(wordAt_, pos_ - wordAt_).toByteArray();
+            if (IsAsciiLetter(uchar(word.back())) || (word.back() >= '0' && word.back() <= '9'))
+                word += ' ';
+            DecodePending();
+            FlushRun();
+            KeepBeforeText(word);
+        }
+        return;
+    case Kw::Pict:
+        if (s.dest == Dest::Text)
+            BeginKeep(KeepAs::Object, wordAt_, Dest::Pict);
+        else if (s.dest == Dest::Keep)
+            s.dest = Dest::Pict;
+        else
+            s.dest = Dest::Skip;
+        pict_ = Picture();
+        return;
+    case Kw::Object:
+    case Kw::Shp:
+    case Kw::ShpPict:
+        if (s.dest == Dest::Text)
+            BeginKeep(KeepAs::Object, wordAt_);
+        else if (s.dest != Dest::Keep)
+            s.dest = Dest::Skip;
+        return;
+    case Kw::NonShpPict:
+        if (s.dest == Dest::Text)
+            BeginKeep(KeepAs::Alternative, wordAt_);
+        else
+            s.dest = Dest::Skip;
+        return;
+    case Kw::Field:
+        if (s.dest == Dest::Text && fields_.size() < (1u << 20)) {
+            FieldRec f;
+            f.start = wordAt_;
+            f.depth = stack_.size();
+            f.parent = s.chr.field;
+            s.fieldGroup = int(fields_.size());
+            fields_.push_back(std::move(f));
+        }
+        return;
+    case Kw::FldRslt:
+        if (s.dest == Dest::Text && s.fieldGroup >= 0
+            && fields_[size_t(s.fieldGroup)].depth + 1 == stack_.size()
+            && fields_[size_t(s.fieldGroup)].opening.isEmpty()) {
+            FieldRec &f = fields_[size_t(s.fieldGroup)];
+            DecodePending();
+            FlushRun();
+            f.opening = '{' + in_.sliced(f.start, pos_ - f.start).toByteArray();
+            if (IsAsciiLetter(uchar(f.opening.back())) || (f.opening.back() >= '0' && f.opening.back() <= '9'))
+                f.opening += ' ';
+            s.chr.field = s.fieldGroup + 1;
+        }
+        return;
     case Kw::FontTbl: CommitFont(); s.dest = Dest::FontTable; return;
     case Kw::ColorTbl:
         s.dest = Dest::ColorTable;
@@ -458,6 +848,10 @@ void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
     if (s.dest == Dest::Pn) {
         if (kw == Kw::PnLvlCont)
             s.pnBullet = false;
+        return;
+    }
+    if (s.dest == Dest::Pict) {
+        PictureKeyword(kw, param);
         return;
     }
     if (s.dest != Dest::Text)
@@ -587,6 +981,12 @@ void Reader::AppendUnit(char16_t u, const CharProps &props)
     // Characters the document would take for structure are dropped.
     if ((u < 0x20 && u != '\t') || IsStructureChar(u))
         return;
+    if (object_) {
+        FlushRun();
+        FlushObject();
+    }
+    bodyStarted_ = true;
+    ++units_;
     if (!(props == runProps_)) {
         FlushRun();
         runProps_ = props;
@@ -625,6 +1025,8 @@ QTextCharFormat Reader::Format(const CharProps &p)
     f.setFontStrikeOut(p.strike);
     if (p.color < static_cast<int>(colors_.size()) && colors_[p.color].isValid())
         f.setForeground(colors_[p.color]);
+    if (p.field > 0)
+        f.setProperty(kRtfFields, FieldChain(p.field));
     known_[nextKnown_] = KnownFormat{p, f};
     nextKnown_ = (nextKnown_ + 1) % known_.size();
     return f;
@@ -639,7 +1041,18 @@ void Reader::FlushRun()
     if (run_.isEmpty())
         return;
     EnsureBlock();
-    cursor_.insertText(run_, Format(runProps_));
+    if (runProps_.field > 0)
+        for (int f = runProps_.field; f > 0; f = fields_[size_t(f - 1)].parent)
+            fields_[size_t(f - 1)].used = true;
+    if (keptBefore_.isEmpty()) {
+        cursor_.insertText(run_, Format(runProps_));
+    } else {
+        QTextCharFormat f = Format(runProps_);
+        f.setProperty(kRtfKeptBefore, keptBefore_);
+        f.setProperty(kRtfKeptId, keptSerial_);
+        keptBefore_.clear();
+        cursor_.insertText(run_, f);
+    }
     run_.clear();
 }
 
@@ -658,6 +1071,8 @@ void Reader::EndParagraph()
 {
     DecodePending();
     FlushRun();
+    FlushObject();
+    bodyStarted_ = true;
     EnsureBlock();
     FinishBlock();
     needBlock_ = true;
@@ -671,6 +1086,12 @@ void Reader::FinishBlock()
     bf.setLeftMargin(TwipsToPx(p.li));
     bf.setTextIndent(TwipsToPx(p.fi));
     bf.setRightMargin(TwipsToPx(p.ri));
+    if (!keptBefore_.isEmpty()) {
+        // Kept groups with no text after them in the paragraph.
+        bf.setProperty(kRtfKeptAtEnd, keptBefore_);
+        bf.setProperty(kRtfKeptEndId, keptSerial_);
+        keptBefore_.clear();
+    }
     // A bullet paragraph right after the list's last one joins the list with
     // its own format: adding it afterwards would set the format twice.
     const QTextBlock block = cursor_.block();

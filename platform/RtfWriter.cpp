@@ -1,6 +1,9 @@
 // The RTF writer: plain RTF 1.x in 7-bit text. Fonts are written with
 // \fcharset204, text with \'xx for Windows-1251 characters and \uN? for the
 // rest; bullets both as \pn (for older readers) and as a list table (\ls1).
+// What the reader kept as RTF text (RichFormat.h) goes back where it stands:
+// the fonts of the file read keep their numbers (the kept text names them),
+// the text's own fonts follow them.
 #include "Rtf.h"
 
 #include "Codec.h"
@@ -9,6 +12,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -40,19 +44,83 @@ private:
     void Text(QStringView text);
     void Props(const RunAttrs &a);
     void Paragraph(const QTextBlock &block);
+    QByteArray ParagraphProps(const QTextBlock &block);
     void Num(const char *word, int value);
+    void Kept(const QTextFormat &f, int textProperty, int idProperty);
+    void Fields(const QTextCharFormat &f, const QTextBlock &block);
+    void CloseFields(int keep);
+    void SeedFonts();
 
     const QTextDocument *doc_;
     QFont def_;
     QColor defColor_; // invalid: automatic
-    QStringList fonts_;
+    // The font table: the kept fonts of the file read at their numbers, then
+    // the text's own (charset 204); a gap has an empty name and no entry.
+    struct Font {
+        QString name;
+        int charset = 204;
+        int codePage = 0; // a kept font without a charset: its code page
+        bool kept = false;
+    };
+    std::vector<Font> fonts_;
+    QSet<int> keptWritten_; // kept groups already written, by number
+    struct OpenField {
+        int id;
+        RunAttrs last;
+        bool haveLast;
+    };
+    std::vector<OpenField> fields_; // from the outermost in
     std::vector<QRgb> colors_;
     QByteArray body_;
     RunAttrs last_;
     bool haveLast_ = false;
     bool bullets_ = false;
     QByteArray sym_;
+    bool symKept_ = false;
 };
+
+// Writes the kept groups a format carries, once for each number.
+void Writer::Kept(const QTextFormat &f, int textProperty, int idProperty)
+{
+    if (!f.hasProperty(textProperty))
+        return;
+    const int id = f.intProperty(idProperty);
+    if (keptWritten_.contains(id))
+        return;
+    keptWritten_.insert(id);
+    body_ += f.property(textProperty).toByteArray();
+}
+
+// Closes the open fields beyond the first `keep`: the state they changed
+// goes back to what it was where they opened.
+void Writer::CloseFields(int keep)
+{
+    while (int(fields_.size()) > keep) {
+        body_ += "}}";
+        last_ = fields_.back().last;
+        haveLast_ = fields_.back().haveLast;
+        fields_.pop_back();
+    }
+}
+
+// Opens and closes fields so that the ones a fragment belongs to are open.
+void Writer::Fields(const QTextCharFormat &f, const QTextBlock &block)
+{
+    const QVariantList chain = f.property(kRtfFields).toList();
+    int same = 0;
+    while (same < int(fields_.size()) && 2 * same + 1 < chain.size()
+           && fields_[size_t(same)].id == chain[2 * same].toInt())
+        ++same;
+    if (same < int(fields_.size())) {
+        CloseFields(same);
+        // The paragraph's properties set inside the fields went with them.
+        body_ += ParagraphProps(block);
+    }
+    for (qsizetype i = 2 * same; i + 1 < chain.size(); i += 2) {
+        fields_.push_back(OpenField{chain[i].toInt(), last_, haveLast_});
+        body_ += chain[i + 1].toByteArray();
+    }
+}
 
 void Writer::Num(const char *word, int value)
 {
@@ -66,11 +134,36 @@ int Writer::FontIndex(const QString &family)
     QString name = family;
     name.removeIf([](QChar c) { return IsDroppedFromFontName(c.unicode()); });
     name = name.trimmed();
-    const int i = int(fonts_.indexOf(name));
-    if (i >= 0)
-        return i;
-    fonts_.append(name);
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i].charset == 204 && fonts_[i].name == name)
+            return int(i);
+    fonts_.push_back(Font{name});
     return int(fonts_.size()) - 1;
+}
+
+void Writer::SeedFonts()
+{
+    // Numbers beyond this are not kept (Word names theme fonts 31500 and on):
+    // the kept text that names them shows another font.
+    constexpr int kMaxKeptFontNumber = 1024;
+    const QVariantList kept = doc_->property(kRtfFonts).toList();
+    for (qsizetype i = 0; i + 3 < kept.size(); i += 4) {
+        const int number = kept[i].toInt();
+        if (number < 0 || number >= kMaxKeptFontNumber)
+            continue;
+        if (size_t(number) >= fonts_.size())
+            fonts_.resize(size_t(number) + 1, Font{QString(), -1});
+        QString name = kept[i + 1].toString();
+        name.removeIf([](QChar c) { return IsDroppedFromFontName(c.unicode()); });
+        fonts_[size_t(number)] = Font{name.trimmed(), kept[i + 2].toInt(), kept[i + 3].toInt(), true};
+    }
+    // The colour table keeps its numbers when its first entry is automatic,
+    // as every office program writes it.
+    const QVariantList colors = doc_->property(kRtfColors).toList();
+    if (!colors.isEmpty() && !colors[0].value<QColor>().isValid()) {
+        for (qsizetype i = 1; i < colors.size() && i < 4096; ++i)
+            colors_.push_back(colors[i].value<QColor>().rgb());
+    }
 }
 
 int Writer::ColorIndex(const QColor &c)
@@ -154,8 +247,10 @@ void EscapeText(QStringView text, QByteArray &out)
 
 void Writer::Text(QStringView text) { EscapeText(text, body_); }
 
-void Writer::Paragraph(const QTextBlock &block)
+QByteArray Writer::ParagraphProps(const QTextBlock &block)
 {
+    QByteArray saved;
+    saved.swap(body_);
     const QTextBlockFormat bf = block.blockFormat();
     body_ += "\\pard";
     if (block.textList()) {
@@ -178,43 +273,83 @@ void Writer::Paragraph(const QTextBlock &block)
     if (const int ri = PxToTwips(bf.rightMargin()))
         Num("ri", ri);
     body_ += ' ';
+    body_.swap(saved);
+    return saved;
+}
+
+void Writer::Paragraph(const QTextBlock &block)
+{
+    body_ += ParagraphProps(block);
     bool any = false;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
         if (!frag.isValid() || frag.length() == 0)
             continue;
-        Props(Attrs(frag.charFormat()));
-        Text(frag.text());
+        const QTextCharFormat f = frag.charFormat();
+        Fields(f, block);
+        Kept(f, kRtfKeptBefore, kRtfKeptId);
+        if (f.hasProperty(kRtfObject)) {
+            // A picture, object or shape: its group as it was read, once for
+            // each of its characters.
+            const QByteArray object = f.property(kRtfObject).toByteArray();
+            for (const QChar c : frag.text())
+                if (c == QChar::ObjectReplacementCharacter)
+                    body_ += object;
+        } else {
+            Props(Attrs(f));
+            Text(frag.text());
+        }
         any = true;
     }
     if (!any)
         Props(Attrs(block.charFormat()));
+    Kept(block.blockFormat(), kRtfKeptAtEnd, kRtfKeptEndId);
     body_ += "\\par\r\n";
 }
 
 QByteArray Writer::Write()
 {
     // First pass: the font and colour tables, so that the symbol font's number is known.
+    SeedFonts();
     FontIndex(def_.family());
     for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
         Attrs(b.charFormat());
         for (auto it = b.begin(); !it.atEnd(); ++it)
             Attrs(it.fragment().charFormat());
     }
-    sym_ = QByteArray::number(fonts_.size());
+    // The symbol font of the bullets: the kept table's own when it has one
+    // (the file this writer wrote has it), else one after the others.
+    symKept_ = false;
+    sym_ = QByteArray::number(qulonglong(fonts_.size()));
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i].kept && fonts_[i].charset == 2 && fonts_[i].name == QLatin1String("Symbol")) {
+            sym_ = QByteArray::number(qulonglong(i));
+            symKept_ = true;
+            break;
+        }
     for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next())
         Paragraph(b);
+    CloseFields(0);
 
     QByteArray out;
     out.reserve(body_.size() + 1024);
-    out += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049\\uc1{\\fonttbl";
-    for (int i = 0; i < fonts_.size(); ++i) {
-        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset204 ";
-        EscapeText(fonts_[i], out);
+    const int deff = FontIndex(def_.family());
+    out += "{\\rtf1\\ansi\\ansicpg1251\\deff" + QByteArray::number(deff) + "\\deflang1049\\uc1{\\fonttbl";
+    for (size_t i = 0; i < fonts_.size(); ++i) {
+        const Font &font = fonts_[i];
+        if (font.charset < 0 && !font.kept)
+            continue; // a gap between kept numbers
+        out += "{\\f" + QByteArray::number(qulonglong(i)) + "\\fnil";
+        if (font.charset >= 0)
+            out += "\\fcharset" + QByteArray::number(font.charset);
+        else if (font.codePage > 0)
+            out += "\\cpg" + QByteArray::number(font.codePage);
+        out += ' ';
+        EscapeText(font.name, out);
         out += ";}";
     }
     const QByteArray &sym = sym_;
-    if (bullets_)
+    if (bullets_ && !symKept_)
         out += "{\\f" + sym + "\\fnil\\fcharset2 Symbol;}";
     out += "}\r\n{\\colortbl ;";
     for (const QRgb c : colors_)
@@ -227,6 +362,7 @@ QByteArray Writer::Write()
                + sym + "\\fi-360\\li720}{\\listname ;}\\listid1}}\r\n"
                "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\r\n";
     }
+    out += doc_->property(kRtfPrologue).toByteArray();
     out += body_;
     out += "}\r\n";
     return out;

@@ -5,6 +5,7 @@
 #include "TextControls.h"
 
 #include "Controls_lists.h"
+#include "RichFormat.h"
 #include "Dispatch.h"
 #include "Services.h"
 #include "TextControls_internal.h"
@@ -557,8 +558,11 @@ void TRichEdit::ApplyWrap(bool on)
 void TRichEdit::ResetPlainText(const QString &qtText)
 {
     QTextDocument *doc = document();
-    // Plain characters in the default format: the old formatting goes.
+    // Plain characters in the default format: the old formatting goes, and
+    // what an RTF file read before kept for the whole document with it.
     doc->setPlainText(qtText);
+    for (const char *kept : {kRtfPrologue, kRtfFonts, kRtfColors})
+        doc->setProperty(kept, QVariant());
     setTextCursor(QTextCursor(doc));
 }
 

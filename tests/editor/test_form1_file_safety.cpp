@@ -1,7 +1,7 @@
 // Nothing the person made is lost or changed behind their back by the file
 // commands: a refused file is never the document's, Save text makes the
 // document plain, sizes come back as typed, a cancelled save keeps the
-// changes, and an office document's pictures are not dropped unasked.
+// changes, and what an office document holds is not dropped unasked.
 #include "EditorFixture.h"
 
 #include "platform/SaveChecks.h"
@@ -154,12 +154,13 @@ TEST_F(EditorFileSafety, CtrlSOnANewDocumentCancelledKeepsItModified)
     EXPECT_FALSE(app.Terminated());
 }
 
-TEST_F(EditorFileSafety, AnOfficeDocumentsPicturesAndTablesAreNotDroppedUnasked)
+TEST_F(EditorFileSafety, AnOfficeDocumentsHiddenTextIsNotDroppedUnasked)
 {
     StartWithGeometry();
+    // The picture is kept; the hidden text is what the save would drop.
     const QByteArray office =
         "{\\rtf1\\ansi text{\\*\\shppict{\\pict\\pngblip 89504e470d0a}}\\par"
-        "\\trowd\\cellx2000\\cellx4000 a\\cell b\\cell\\row}";
+        "shown{\\v hidden}\\par}";
     WriteFile("office.rtf", office);
     Open("office.rtf");
     Type(Form1->memo1, "x");
@@ -167,7 +168,7 @@ TEST_F(EditorFileSafety, AnOfficeDocumentsPicturesAndTablesAreNotDroppedUnasked)
     Choose(Form1->Save1);
     ASSERT_EQ(services->messages.size(), 1u);
     EXPECT_EQ(services->messages[0].buttons, mbYes | mbNo | mbDefaultNo);
-    EXPECT_TRUE(services->messages[0].text.contains(QStringLiteral("рисунки"))) << services->messages[0].text.toStdString();
+    EXPECT_TRUE(services->messages[0].text.contains(QStringLiteral("скрытый текст"))) << services->messages[0].text.toStdString();
     EXPECT_EQ(ReadFile("office.rtf"), office);
     EXPECT_TRUE(Form1->memo1->Modified());
 

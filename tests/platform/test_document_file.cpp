@@ -53,15 +53,16 @@ TEST(RtfLosses, WhatTheReaderLeavesOutIsNamed)
     };
     const Case cases[] = {
         {"plain text", "{\\rtf1\\ansi {\\b bold} text\\par}", 0},
-        {"WordPad picture", "{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10 0102}\\par}", rlPictures},
+        // Pictures, objects, headers, footers, footnotes and fields are kept.
+        {"WordPad picture", "{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10 0102}\\par}", 0},
         {"Word picture", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 89504e47}}{\\nonshppict{\\pict\\wmetafile8 01}}\\par}",
-         rlPictures},
+         0},
         {"table", "{\\rtf1 \\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row}", rlTables},
-        {"header and footnote", "{\\rtf1 {\\header top}text{\\footnote note}\\par}", rlHeaders | rlFootnotes},
+        {"header and footnote", "{\\rtf1 {\\header top}text{\\footnote note}\\par}", 0},
         {"hidden text", "{\\rtf1 a{\\v secret}b\\par}", rlHidden},
         {"hidden off only", "{\\rtf1 a\\v0 b\\par}", 0},
-        {"hyperlink", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}\\par}", rlFields},
-        {"object", "{\\rtf1 {\\object\\objemb{\\*\\objdata 01}{\\result x}}\\par}", rlObjects},
+        {"hyperlink", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}\\par}", 0},
+        {"object", "{\\rtf1 {\\object\\objemb{\\*\\objdata 01}{\\result x}}\\par}", 0},
         // Inside a group the reader skips anyway, nothing more is lost.
         {"inside the style sheet", "{\\rtf1 {\\stylesheet{\\v hidden style;}}text\\par}", 0},
     };
@@ -77,11 +78,12 @@ TEST(RtfLosses, WhatTheReaderLeavesOutIsNamed)
 
 TEST_F(DocumentFiles, ALoadTellsWhatItLeftOutAndASaveOverTheFileAsksWithNoAsTheDefault)
 {
-    const QByteArray original = "{\\rtf1 text{\\pict\\pngblip 89504e47}\\trowd\\cellx900 a\\cell\\row}";
+    // The picture is kept, the hidden text is not.
+    const QByteArray original = "{\\rtf1 text{\\pict\\pngblip 89504e47} and {\\v secret}\\par}";
     const QString path = Write("office.rtf", original);
     TRichEdit rich;
     rich.Lines().LoadFromFile(path);
-    ASSERT_EQ(rich.Form().lost, RtfLossNames(rlPictures | rlTables));
+    ASSERT_EQ(rich.Form().lost, RtfLossNames(rlHidden));
 
     services->QueueMessageAnswer(mrNo);
     EXPECT_THROW(ConfirmSave(rich.Form(), path), EAbort);
