@@ -26,11 +26,13 @@ const std::unordered_map<std::string_view, Kw> &Table()
             {"ulth", Kw::Ul}, {"uldashd", Kw::Ul}, {"uldashdd", Kw::Ul}, {"ulnone", Kw::UlNone},
             {"strike", Kw::Strike}, {"striked", Kw::Strike}, {"cf", Kw::Cf}, {"v", Kw::V},
             {"plain", Kw::Plain},
-            {"pard", Kw::Pard}, {"par", Kw::Par}, {"sect", Kw::Par}, {"row", Kw::Par},
+            {"pard", Kw::Pard}, {"par", Kw::Par}, {"sect", Kw::Par}, {"row", Kw::Row},
+            {"nestrow", Kw::Par}, {"trowd", Kw::Trowd}, {"cellx", Kw::Cellx}, {"intbl", Kw::Intbl},
+            {"trleft", Kw::Trleft},
             {"ql", Kw::Ql}, {"qc", Kw::Qc}, {"qr", Kw::Qr}, {"qj", Kw::Qj}, {"qd", Kw::Qj},
             {"fi", Kw::Fi}, {"li", Kw::Li}, {"ri", Kw::Ri}, {"lin", Kw::Li}, {"rin", Kw::Ri},
             {"ls", Kw::Ls},
-            {"tab", Kw::Tab}, {"cell", Kw::Cell}, {"nestcell", Kw::Cell}, {"line", Kw::Line},
+            {"tab", Kw::Tab}, {"cell", Kw::Cell}, {"nestcell", Kw::Tab}, {"line", Kw::Line},
             {"emdash", Kw::Emdash}, {"endash", Kw::Endash}, {"emspace", Kw::Emspace},
             {"enspace", Kw::Enspace}, {"bullet", Kw::Bullet}, {"lquote", Kw::Lquote},
             {"rquote", Kw::Rquote}, {"ldblquote", Kw::Ldblquote}, {"rdblquote", Kw::Rdblquote},
@@ -79,10 +81,9 @@ const std::unordered_map<std::string_view, Kw> &Table()
 
 unsigned RtfLossOf(QByteArrayView keyword, bool hasParam, int param)
 {
-    // Pictures, objects, headers, footers, footnotes, comments and field
-    // instructions are kept (as RTF text at their place) and not named here.
+    // Pictures, objects, tables, headers, footers, footnotes, comments and
+    // field instructions are kept and not named here.
     static const std::unordered_map<std::string_view, unsigned> table = {
-        {"trowd", rlTables},
         {"v", rlHidden},
     };
     if (keyword.size() > 16)

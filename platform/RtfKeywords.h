@@ -20,6 +20,8 @@ enum class Kw : unsigned char {
     Fs, B, I, Ul, UlNone, Strike, Cf, V, Plain,
     // paragraphs
     Pard, Par, Ql, Qc, Qr, Qj, Fi, Li, Ri, Ls,
+    // tables
+    Trowd, Trleft, Cellx, Intbl, Row,
     // special characters
     Tab, Cell, Line, Emdash, Endash, Emspace, Enspace, Bullet, Lquote, Rquote, Ldblquote, Rdblquote,
 };

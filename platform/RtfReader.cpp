@@ -25,6 +25,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <array>
 #include <optional>
 #include <vector>
@@ -52,6 +53,8 @@ enum class KeepAs : unsigned char {
 
 // The largest size a picture is shown at, in pixels (22 inches).
 constexpr int kMaxPictureSide = 2112;
+// The most columns a table takes; cells beyond go into the last one.
+constexpr int kMaxColumns = 64;
 // Framed placeholders are drawn at their size up to this many pixels in all;
 // beyond it one small frame is stretched.
 constexpr qint64 kPlaceholderPixelBudget = 64 << 20;
@@ -69,6 +72,7 @@ struct ParaProps {
     Qt::Alignment align = Qt::AlignLeft;
     int fi = 0, li = 0, ri = 0;
     bool bullet = false;
+    bool intbl = false; // a paragraph of a table's cell
 };
 
 struct State {
@@ -167,6 +171,12 @@ private:
     void FlushObject();
     QVariant FieldChain(int field);
     void PictureKeyword(Kw kw, int param);
+    // tables
+    void PlaceForContent();
+    void StartTable();
+    void EndTable();
+    void EndCell();
+    void EndRow();
 
     QByteArrayView in_;
     qsizetype pos_ = 0;
@@ -238,6 +248,15 @@ private:
     int objectSerial_ = 0;
     qint64 placeholderPixels_ = 0;
     std::vector<FieldRec> fields_;
+
+    // the table being read (grid_): the row's cell boundaries (twips), the cell the
+    // next content goes to
+    std::vector<int> cellx_;
+    int trleft_ = 0;
+    bool rowOpen_ = false; // \\trowd came and its \\row did not
+    QTextTable *grid_ = nullptr;
+    int row_ = 0, col_ = 0;
+    bool inCell_ = false; // the cursor stands in cell (row_, col_)
 
     QTextList *list_ = nullptr;
     int listSize_ = 0;
@@ -871,6 +890,18 @@ void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
     case Kw::Plain: s.chr = CharProps(); break;
     // paragraphs
     case Kw::Pard: s.para = ParaProps(); break;
+    case Kw::Intbl: s.para.intbl = on; break;
+    case Kw::Trowd:
+        cellx_.clear();
+        trleft_ = 0;
+        rowOpen_ = true;
+        break;
+    case Kw::Trleft: trleft_ = Clamp(param, -kMaxIndentTwips, kMaxIndentTwips); break;
+    case Kw::Cellx:
+        if (cellx_.size() < size_t(kMaxColumns))
+            cellx_.push_back(Clamp(param, -kMaxIndentTwips, 4 * kMaxIndentTwips));
+        break;
+    case Kw::Row: EndRow(); break;
     case Kw::Par: EndParagraph(); break;
     case Kw::Ql: s.para.align = Qt::AlignLeft; break;
     case Kw::Qc: s.para.align = Qt::AlignHCenter; break;
@@ -882,7 +913,7 @@ void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
     case Kw::Ls: s.para.bullet = param > 0; break;
     // special characters
     case Kw::Tab: AddChar('\t'); break;
-    case Kw::Cell: AddChar('\t'); break;
+    case Kw::Cell: EndCell(); break;
     case Kw::Line: AddChar(0x2028); break;
     case Kw::Emdash: AddChar(0x2014); break;
     case Kw::Endash: AddChar(0x2013); break;
@@ -1058,6 +1089,7 @@ void Reader::FlushRun()
 
 void Reader::EnsureBlock()
 {
+    PlaceForContent();
     if (needBlock_) {
         QTextBlockFormat next = lastBlockFormat_;
         if (list_ && listSize_ >= kBulletListChunk)
@@ -1065,6 +1097,105 @@ void Reader::EnsureBlock()
         cursor_.insertBlock(next, Format(cur_.chr));
         needBlock_ = false;
     }
+}
+
+// Tables: a paragraph marked \\intbl (or any content between \\trowd and
+// \\row) goes into the table's current cell; the table starts with its
+// first content and ends with the first content outside it. \\cell and
+// \\row only move on: the next cell or row is made when content comes, so
+// that a row's last \\cell makes no column of its own.
+void Reader::PlaceForContent()
+{
+    const bool inTable = cur_.para.intbl || rowOpen_;
+    if (inTable && !grid_)
+        StartTable();
+    else if (!inTable && grid_)
+        EndTable();
+    if (!grid_ || inCell_)
+        return;
+    if (row_ >= grid_->rows())
+        grid_->appendRows(1);
+    if (col_ >= grid_->columns()) {
+        if (grid_->columns() < kMaxColumns)
+            grid_->appendColumns(col_ + 1 - grid_->columns());
+        else
+            col_ = grid_->columns() - 1; // the last cell takes the rest
+    }
+    cursor_ = grid_->cellAt(row_, col_).lastCursorPosition();
+    inCell_ = true;
+    // A cell's content goes after the paragraphs it has (the last cell of
+    // a full row takes more than one cell's text).
+    needBlock_ = cursor_.block().length() > 1;
+    firstBlock_ = true;
+}
+
+void Reader::StartTable()
+{
+    // The table goes after the paragraph before it, with no empty one between.
+    if (!needBlock_ && !firstBlock_)
+        FinishBlock();
+    const int columns = qBound(1, int(cellx_.size()), kMaxColumns);
+    QTextTableFormat tf;
+    tf.setBorder(1);
+    tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    tf.setBorderCollapse(true);
+    tf.setCellPadding(2);
+    tf.setCellSpacing(0);
+    tf.setAlignment(Qt::AlignLeft);
+    if (!cellx_.empty()) {
+        QList<QTextLength> widths;
+        int left = trleft_;
+        for (int i = 0; i < columns; ++i) {
+            const int right = cellx_[size_t(i)];
+            widths << QTextLength(QTextLength::FixedLength, TwipsToPx(qBound(15, right - left, kMaxIndentTwips)));
+            left = right;
+        }
+        tf.setColumnWidthConstraints(widths);
+    }
+    grid_ = cursor_.insertTable(1, columns, tf);
+    list_ = nullptr;
+    row_ = 0;
+    col_ = 0;
+    inCell_ = true;
+    needBlock_ = false;
+    firstBlock_ = true;
+}
+
+void Reader::EndTable()
+{
+    cursor_ = grid_->lastCursorPosition();
+    cursor_.movePosition(QTextCursor::NextCharacter); // the paragraph after the table
+    grid_ = nullptr;
+    list_ = nullptr;
+    inCell_ = false;
+    needBlock_ = false;
+    firstBlock_ = true;
+}
+
+void Reader::EndCell()
+{
+    cur_.para.intbl = true; // a \\cell makes its paragraph a cell's
+    DecodePending();
+    FlushRun();
+    FlushObject();
+    EnsureBlock();
+    FinishBlock();
+    ++col_;
+    inCell_ = false;
+    list_ = nullptr;
+}
+
+void Reader::EndRow()
+{
+    DecodePending();
+    FlushRun();
+    FlushObject();
+    if (grid_) {
+        ++row_;
+        col_ = 0;
+        inCell_ = false;
+    }
+    rowOpen_ = false;
 }
 
 void Reader::EndParagraph()

@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <vector>
 
 namespace plat {
@@ -43,8 +44,10 @@ private:
     int ColorIndex(const QColor &c);
     void Text(QStringView text);
     void Props(const RunAttrs &a);
-    void Paragraph(const QTextBlock &block);
+    void Paragraph(const QTextBlock &block, const char *end = "\\par");
     QByteArray ParagraphProps(const QTextBlock &block);
+    void Frame(const QTextFrame *frame);
+    void Table(const QTextTable *table);
     void Num(const char *word, int value);
     void Kept(const QTextFormat &f, int textProperty, int idProperty);
     void Fields(const QTextCharFormat &f, const QTextBlock &block);
@@ -70,6 +73,7 @@ private:
         bool haveLast;
     };
     std::vector<OpenField> fields_; // from the outermost in
+    bool inTable_ = false; // writing a table's cell
     std::vector<QRgb> colors_;
     QByteArray body_;
     RunAttrs last_;
@@ -253,6 +257,8 @@ QByteArray Writer::ParagraphProps(const QTextBlock &block)
     saved.swap(body_);
     const QTextBlockFormat bf = block.blockFormat();
     body_ += "\\pard";
+    if (inTable_)
+        body_ += "\\intbl";
     if (block.textList()) {
         bullets_ = true;
         // The symbol font follows the fonts of the text in the font table.
@@ -277,7 +283,7 @@ QByteArray Writer::ParagraphProps(const QTextBlock &block)
     return saved;
 }
 
-void Writer::Paragraph(const QTextBlock &block)
+void Writer::Paragraph(const QTextBlock &block, const char *end)
 {
     body_ += ParagraphProps(block);
     bool any = false;
@@ -304,7 +310,87 @@ void Writer::Paragraph(const QTextBlock &block)
     if (!any)
         Props(Attrs(block.charFormat()));
     Kept(block.blockFormat(), kRtfKeptAtEnd, kRtfKeptEndId);
-    body_ += "\\par\r\n";
+    if (inTable_)
+        CloseFields(0); // a field never spans cells
+    body_ += end;
+    body_ += "\r\n";
+}
+
+// The paragraphs and tables of a frame in order. The document's empty first
+// paragraph before a table is not written: the text control always has one
+// there, the file had none.
+void Writer::Frame(const QTextFrame *frame)
+{
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame *child = it.currentFrame()) {
+            if (const auto *table = qobject_cast<const QTextTable *>(child); table && !inTable_)
+                Table(table);
+            else
+                Frame(child); // a table in a cell, or another frame: its paragraphs
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        if (!block.isValid())
+            continue;
+        if (frame == doc_->rootFrame() && block.blockNumber() == 0 && block.length() == 1
+            && !block.blockFormat().hasProperty(kRtfKeptAtEnd)) {
+            auto next = it;
+            ++next;
+            if (!next.atEnd() && qobject_cast<const QTextTable *>(next.currentFrame()))
+                continue;
+        }
+        Paragraph(block);
+    }
+}
+
+// A table as RTF rows: each row states its cells' right edges (from the
+// columns' widths) and borders, then each cell's paragraphs, the last one
+// ended by \cell.
+void Writer::Table(const QTextTable *table)
+{
+    CloseFields(0);
+    const QTextTableFormat tf = table->format();
+    const QList<QTextLength> widths = tf.columnWidthConstraints();
+    const int columns = table->columns();
+    QByteArray rowHead = "\\trowd\\trgaph108\\trleft0";
+    int right = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QTextLength w = c < widths.size() ? widths[c] : QTextLength();
+        const int twips = w.type() == QTextLength::FixedLength && w.rawValue() > 0
+                              ? qBound(15, PxToTwips(w.rawValue()), 31680)
+                              : qMax(15, 9638 / qMax(1, columns));
+        right += twips;
+        rowHead += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                   "\\clbrdrr\\brdrs\\brdrw10\\cellx"
+                   + QByteArray::number(right);
+    }
+    rowHead += "\r\n";
+    inTable_ = true;
+    for (int r = 0; r < table->rows(); ++r) {
+        body_ += rowHead;
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c) { // covered by a spanning cell
+                body_ += "\\pard\\intbl\\cell\r\n";
+                continue;
+            }
+            std::vector<QTextBlock> blocks;
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                if (it.currentBlock().isValid())
+                    blocks.push_back(it.currentBlock());
+                else if (const QTextFrame *inner = it.currentFrame())
+                    for (QTextBlock b = inner->firstCursorPosition().block();
+                         b.isValid() && b.position() <= inner->lastPosition(); b = b.next())
+                        blocks.push_back(b);
+            }
+            for (size_t i = 0; i < blocks.size(); ++i)
+                Paragraph(blocks[i], i + 1 == blocks.size() ? "\\cell" : "\\par");
+            if (blocks.empty())
+                body_ += "\\pard\\intbl\\cell\r\n";
+        }
+        body_ += "\\row\r\n";
+    }
+    inTable_ = false;
 }
 
 QByteArray Writer::Write()
@@ -327,8 +413,7 @@ QByteArray Writer::Write()
             symKept_ = true;
             break;
         }
-    for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next())
-        Paragraph(b);
+    Frame(doc_->rootFrame());
     CloseFields(0);
 
     QByteArray out;

@@ -44,7 +44,12 @@ QString FromQtText(QString text)
 {
     // One pass into a text of its final size: replacing each of many breaks
     // in place moves the rest of a long text again and again.
-    const qsizetype breaks = text.count(QChar(QChar::ParagraphSeparator));
+    // A table's cell starts (U+FDD0) and its end (U+FDD1) are paragraph
+    // breaks too: each of them starts a paragraph of the document.
+    const auto isBreak = [](QChar c) {
+        return c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
+    };
+    const qsizetype breaks = std::count_if(text.cbegin(), text.cend(), isBreak);
     if (breaks == 0) {
         text.replace(QChar(QChar::LineSeparator), QLatin1Char('\v'));
         return text;
@@ -52,7 +57,7 @@ QString FromQtText(QString text)
     QString out(text.size() + breaks, Qt::Uninitialized);
     QChar *d = out.data();
     for (const QChar c : std::as_const(text)) {
-        if (c == QChar::ParagraphSeparator) {
+        if (isBreak(c)) {
             *d++ = QLatin1Char('\r');
             *d++ = QLatin1Char('\n');
         } else {

@@ -53,11 +53,11 @@ TEST(RtfLosses, WhatTheReaderLeavesOutIsNamed)
     };
     const Case cases[] = {
         {"plain text", "{\\rtf1\\ansi {\\b bold} text\\par}", 0},
-        // Pictures, objects, headers, footers, footnotes and fields are kept.
+        // Pictures, objects, tables, headers, footers, footnotes and fields are kept.
         {"WordPad picture", "{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10 0102}\\par}", 0},
         {"Word picture", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 89504e47}}{\\nonshppict{\\pict\\wmetafile8 01}}\\par}",
          0},
-        {"table", "{\\rtf1 \\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row}", rlTables},
+        {"table", "{\\rtf1 \\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row}", 0},
         {"header and footnote", "{\\rtf1 {\\header top}text{\\footnote note}\\par}", 0},
         {"hidden text", "{\\rtf1 a{\\v secret}b\\par}", rlHidden},
         {"hidden off only", "{\\rtf1 a\\v0 b\\par}", 0},

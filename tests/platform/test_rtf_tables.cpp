@@ -1,0 +1,189 @@
+// RTF tables: read as tables of the text control with their cells' widths
+// and text, written back as RTF rows, and counted by the control's positions
+// with each cell end as a paragraph end.
+#include "test_rtf_util.h"
+#include "test_textcontrols_util.h"
+
+#include "platform/RichFormat.h"
+#include "platform/TextControls.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+using namespace rtftest;
+
+namespace {
+
+// The tables of a document: each cell's text (paragraphs joined by '\n').
+using Grid = std::vector<std::vector<QString>>;
+
+std::vector<QTextTable *> Tables(const QTextDocument &doc)
+{
+    std::vector<QTextTable *> out;
+    for (QTextFrame *f : doc.rootFrame()->childFrames())
+        if (auto *t = qobject_cast<QTextTable *>(f))
+            out.push_back(t);
+    return out;
+}
+
+Grid Cells(const QTextTable *t)
+{
+    Grid g(size_t(t->rows()));
+    for (int r = 0; r < t->rows(); ++r)
+        for (int c = 0; c < t->columns(); ++c) {
+            QTextCursor cur = t->cellAt(r, c).firstCursorPosition();
+            cur.setPosition(t->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            g[size_t(r)].push_back(cur.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+        }
+    return g;
+}
+
+std::vector<int> WidthsInTwips(const QTextTable *t)
+{
+    std::vector<int> out;
+    for (const QTextLength &l : t->format().columnWidthConstraints())
+        out.push_back(plat::PxToTwips(l.rawValue()));
+    return out;
+}
+
+// The paragraphs outside tables, in order.
+QStringList Outside(const QTextDocument &doc)
+{
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (!QTextCursor(b).currentTable())
+            out << b.text();
+    return out;
+}
+
+TEST(RtfTables, ReadAsTablesFromEachOfficeProgram)
+{
+    struct Case {
+        const char *name;
+        QByteArray rtf;
+        Grid cells;
+        std::vector<int> widths;
+        QStringList outside;
+    };
+    const Case cases[] = {
+        {"WordPad",
+         "{\\rtf1 before\\par\\trowd\\trgaph108\\trleft-108\\cellx1000\\cellx3000\\pard\\intbl A1\\cell B1\\cell\\row"
+         "\\trowd\\trgaph108\\trleft-108\\cellx1000\\cellx3000\\pard\\intbl A2\\cell B2\\cell\\row\\pard after\\par}",
+         {{"A1", "B1"}, {"A2", "B2"}}, {1108, 2000}, {"before", "after"}},
+        {"LibreOffice",
+         "{\\rtf1\\pard\\plain before\\par\\trowd\\trql\\trleft-55\\ltrrow\\trpaddft3\\trpaddt55"
+         "\\clbrdrt\\brdrs\\brdrw10\\brdrcf1\\cellx4819\\clbrdrt\\brdrs\\brdrw10\\cellx9638"
+         "\\pard\\plain \\s20\\intbl{\\b A1}\\par second\\cell\\pard\\plain \\s20\\intbl B1\\cell\\row\\pard\\plain after\\par}",
+         {{"A1\nsecond", "B1"}}, {4874, 4819}, {"before", "after"}},
+        {"Word, properties again before \\row",
+         "{\\rtf1 before\\par\\trowd\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl{a\\cell}{b\\cell}{\\cell}"
+         "\\pard\\intbl{\\trowd\\cellx2000\\cellx4000\\cellx6000\\row}\\pard after\\par}",
+         {{"a", "b", ""}}, {2000, 2000, 2000}, {"before", "after"}},
+        {"no \\intbl, first in the document", "{\\rtf1 \\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row}",
+         {{"a", "b"}}, {1000, 1000}, {"", ""}},
+        {"more cells than \\cellx", "{\\rtf1 \\trowd\\cellx1000\\intbl a\\cell b\\cell c\\cell\\row\\pard x\\par}",
+         {{"a", "b", "c"}}, {1000, 1000, 1000}, {"", "x"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        plat::ReadRtf(c.rtf, &doc);
+        const auto tables = Tables(doc);
+        ASSERT_EQ(tables.size(), 1u);
+        EXPECT_EQ(Cells(tables[0]), c.cells);
+        EXPECT_EQ(WidthsInTwips(tables[0]), c.widths);
+        EXPECT_GT(tables[0]->format().border(), 0);
+        EXPECT_EQ(Outside(doc), c.outside);
+    }
+}
+
+TEST(RtfTables, CellTextKeepsItsFormat)
+{
+    QTextDocument doc;
+    plat::ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\trowd\\cellx2000\\cellx4000\\pard\\intbl\\qc "
+                  "{\\b bold}\\cell\\pard\\intbl\\f1\\fs32 big\\cell\\row}",
+                  &doc);
+    const auto tables = Tables(doc);
+    ASSERT_EQ(tables.size(), 1u);
+    const QTextBlock first = tables[0]->cellAt(0, 0).firstCursorPosition().block();
+    EXPECT_EQ(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_TRUE(Info(first.begin().fragment().charFormat()).bold);
+    const QTextBlock second = tables[0]->cellAt(0, 1).firstCursorPosition().block();
+    EXPECT_EQ(Info(second.begin().fragment().charFormat()).family, "Courier New");
+    EXPECT_EQ(Info(second.begin().fragment().charFormat()).points, 16);
+}
+
+TEST(RtfTables, WrittenAsRowsThatReadBackTheSame)
+{
+    const QByteArray rtf = "{\\rtf1 before\\par\\trowd\\cellx1500\\cellx4500\\cellx6000\\pard\\intbl {\\b A1}\\cell "
+                           "B1\\par B1b\\cell\\cell\\row\\trowd\\cellx1500\\cellx4500\\cellx6000\\pard\\intbl A2\\cell"
+                           " {\\*\\bkmkstart m}B2\\cell C2\\cell\\row\\pard after\\par}";
+    QTextDocument doc;
+    plat::ReadRtf(rtf, &doc);
+    const QByteArray out = plat::WriteRtf(&doc);
+    EXPECT_EQ(out.count("\\trowd"), 2);
+    EXPECT_EQ(out.count("\\row"), 2);
+    EXPECT_EQ(out.count("\\cell\r\n"), 6);
+    EXPECT_EQ(out.count("\\cellx1500"), 2);
+    EXPECT_EQ(out.count("\\cellx4500"), 2);
+    EXPECT_EQ(out.count("\\cellx6000"), 2);
+    EXPECT_TRUE(out.contains("\\clbrdrt\\brdrs"));
+    EXPECT_TRUE(out.contains("\\pard\\intbl"));
+    EXPECT_TRUE(out.contains("{\\*\\bkmkstart m}B2")) << out.constData();
+
+    QTextDocument back;
+    plat::ReadRtf(out, &back);
+    ASSERT_EQ(Tables(back).size(), 1u);
+    EXPECT_EQ(Cells(Tables(back)[0]), (Grid{{"A1", "B1\nB1b", ""}, {"A2", "B2", "C2"}}));
+    EXPECT_EQ(WidthsInTwips(Tables(back)[0]), (std::vector<int>{1500, 3000, 1500}));
+    EXPECT_EQ(Outside(back), (QStringList{"before", "after"}));
+    EXPECT_EQ(Snapshot(back, true), Snapshot(doc, true));
+    EXPECT_EQ(plat::WriteRtf(&back), out);
+}
+
+TEST(RtfTables, ATableTypedIntoStaysATable)
+{
+    QTextDocument doc;
+    plat::ReadRtf("{\\rtf1 \\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row\\pard end\\par}", &doc);
+    QTextCursor c = Tables(doc)[0]->cellAt(0, 1).lastCursorPosition();
+    c.insertText("x");
+    c.insertBlock();
+    c.insertText("y");
+    Tables(doc)[0]->appendRows(1);
+    QTextDocument back;
+    plat::ReadRtf(plat::WriteRtf(&doc), &back);
+    ASSERT_EQ(Tables(back).size(), 1u);
+    EXPECT_EQ(Cells(Tables(back)[0]), (Grid{{"a", "bx\ny"}, {"", ""}}));
+    EXPECT_EQ(Outside(back), (QStringList{"", "end"}));
+}
+
+// The control's positions count each cell end as a paragraph end (CR LF),
+// and every position maps to the document and back.
+TEST(RtfTables, ControlPositionsCountCellEndsAsParagraphEnds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.rtf");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1 top\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell bb\\par c\\cell\\row\\pard end"
+            "{\\pict\\emfblip 00}\\par}");
+    f.close();
+    plat::TRichEdit rich;
+    rich.Lines().LoadFromFile(path);
+    EXPECT_EQ(rich.Text(), QString::fromUtf16(u"top\r\na\r\nbb\r\nc\r\nend\uFFFC"));
+    EXPECT_EQ(rich.GetTextLen(), rich.Text().size());
+    for (int pos = 0; pos <= rich.GetTextLen(); ++pos) {
+        const QChar before = pos > 0 ? rich.Text().at(pos - 1) : QChar();
+        if (before == QLatin1Char('\r'))
+            continue; // between CR and LF
+        EXPECT_EQ(rich.FromQtPos(rich.ToQtPos(pos)), pos) << pos;
+    }
+    rich.SetSelStart(8);
+    rich.SetSelLength(2);
+    EXPECT_EQ(rich.SelText(), "bb");
+}
+
+} // namespace
