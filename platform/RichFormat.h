@@ -10,7 +10,9 @@
 //    leftMargin = \li, textIndent = \fi (first line relative to the left
 //    indent, may be negative), rightMargin = \ri;
 //  - a bulleted paragraph belongs to a QTextList of style ListDisc whose
-//    indent is 0 (the block's own left margin places it);
+//    indent is 0 (the block's own left margin places it); a numbered one to
+//    a list of style ListDecimal, ListLowerAlpha, ListUpperAlpha,
+//    ListLowerRoman or ListUpperRoman, also of indent 0;
 //  - what the RTF reader keeps without interpreting it is held as the
 //    original RTF text (see "Kept RTF" below).
 #include <QFont>
@@ -83,12 +85,26 @@ inline ResolvedChar ResolveCharFormat(const QTextCharFormat &f, const QFont &def
 // or removed, so one list of n paragraphs would cost n * n.
 constexpr int kBulletListChunk = 8;
 
+// Numbered paragraphs go into lists of at most kNumberedListChunk: a list's
+// numbers start at 1, so a longer run of numbers shows them again from 1
+// (the writer writes them as one numbered run all the same).
+constexpr int kNumberedListChunk = 1024;
+inline int ListChunk(int style) { return style == QTextListFormat::ListDisc ? kBulletListChunk : kNumberedListChunk; }
+
 // The list format every bullet uses.
 inline QTextListFormat BulletListFormat()
 {
     QTextListFormat f;
     f.setStyle(QTextListFormat::ListDisc);
     f.setIndent(0);
+    return f;
+}
+// The list format of a numbered list (ListDecimal, ListLowerAlpha, ...), or
+// of bullets.
+inline QTextListFormat ListFormat(QTextListFormat::Style style)
+{
+    QTextListFormat f = BulletListFormat();
+    f.setStyle(style);
     return f;
 }
 

@@ -49,7 +49,12 @@ const std::unordered_map<std::string_view, Kw> &Table()
                   {"shp", Kw::Shp}, {"field", Kw::Field}, {"fldrslt", Kw::FldRslt}});
         // Destinations whose text the reader makes anew from what it
         // interprets: dropped.
-        for (const char *name : {"listtable", "listoverridetable", "pntext", "pntxta", "pntxtb", "listtext"})
+        t.insert({{"pnlvlbody", Kw::PnLvlBody}, {"pnlvlblt", Kw::PnLvlBlt}, {"pndec", Kw::PnDec},
+                  {"pnucltr", Kw::PnUcLtr}, {"pnlcltr", Kw::PnLcLtr}, {"pnucrm", Kw::PnUcRm},
+                  {"pnlcrm", Kw::PnLcRm}, {"listtable", Kw::ListTable}, {"listoverridetable", Kw::ListTable},
+                  {"list", Kw::List}, {"listlevel", Kw::ListLevel}, {"levelnfc", Kw::LevelNfc},
+                  {"levelnfcn", Kw::LevelNfc}, {"listid", Kw::ListId}});
+        for (const char *name : {"pntext", "pntxta", "pntxtb", "listtext"})
             t.emplace(name, Kw::SkipDest);
         // Destinations that describe the whole document: kept ahead of the
         // text when they stand before it.

@@ -11,6 +11,9 @@ enum class Kw : unsigned char {
     // destinations: dropped (generated text, lists the writer writes anew),
     // kept as RTF text at their place, kept ahead of the text
     SkipDest, KeepDest, KeepPrologue, KeepWord, Pn, PnLvlCont, Bin,
+    // numbering: \pn paragraphs and the list table
+    PnLvlBody, PnLvlBlt, PnDec, PnUcLtr, PnLcLtr, PnUcRm, PnLcRm,
+    ListTable, List, ListLevel, LevelNfc, ListId,
     // pictures, objects, shapes and fields
     Pict, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
     Object, ShpPict, NonShpPict, Shp, Field, FldRslt,

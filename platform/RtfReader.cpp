@@ -40,7 +40,7 @@ constexpr int kSymbolCodePage = -2;    // bytes stand for themselves (Latin-1)
 
 // Keep: a kept group, whose text is not shown but whose pictures are read;
 // Pict: the data of a picture.
-enum class Dest : unsigned char { Text, Skip, FontTable, ColorTable, Pn, Keep, Pict };
+enum class Dest : unsigned char { Text, Skip, FontTable, ColorTable, Pn, Keep, Pict, ListTable };
 
 // What a kept group becomes when it closes.
 enum class KeepAs : unsigned char {
@@ -71,7 +71,7 @@ struct CharProps {
 struct ParaProps {
     Qt::Alignment align = Qt::AlignLeft;
     int fi = 0, li = 0, ri = 0;
-    bool bullet = false;
+    int list = 0; // the QTextListFormat::Style of its list, 0: none
     bool intbl = false; // a paragraph of a table's cell
 };
 
@@ -80,7 +80,7 @@ struct State {
     ParaProps para;
     Dest dest = Dest::Text;
     int uc = 1;
-    bool pnBullet = false;
+    int pnStyle = 0; // the list style a \\pn group gives its paragraph
     KeepAs keep = KeepAs::None; // this group starts a kept group...
     qsizetype keepFrom = 0;     // ...whose text starts here (after its '{')
     int fieldGroup = -1;        // the field whose group this is, or is inside
@@ -135,6 +135,20 @@ int CodePageForCharset(int charset)
 }
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// The list style of a list level's kind of number (\levelnfc).
+int ListStyleOfNfc(int nfc)
+{
+    switch (nfc) {
+    case 0: return QTextListFormat::ListDecimal;
+    case 1: return QTextListFormat::ListUpperRoman;
+    case 2: return QTextListFormat::ListLowerRoman;
+    case 3: return QTextListFormat::ListUpperAlpha;
+    case 4: return QTextListFormat::ListLowerAlpha;
+    case 255: return 0; // no number
+    default: return QTextListFormat::ListDisc;
+    }
+}
 
 class Reader {
 public:
@@ -258,6 +272,10 @@ private:
     int row_ = 0, col_ = 0;
     bool inCell_ = false; // the cursor stands in cell (row_, col_)
 
+    // the list table: the kind of number (\\levelnfc) of each list and \\ls
+    QHash<int, int> nfcOfList_, nfcOfLs_;
+    int listLevel_ = -1, listNfc_ = 23, overrideList_ = 0;
+
     QTextList *list_ = nullptr;
     int listSize_ = 0;
     // The last paragraph's format, which the next one starts with: paragraphs
@@ -327,7 +345,7 @@ void Reader::OpenGroup()
         return;
     }
     stack_.push_back(cur_);
-    cur_.pnBullet = false;
+    cur_.pnStyle = 0;
     cur_.keep = KeepAs::None;
     cur_.openedAt = pos_;
     cur_.unitsAtOpen = units_;
@@ -348,8 +366,8 @@ bool Reader::CloseGroup()
     const State inner = cur_;
     cur_ = stack_.back();
     stack_.pop_back();
-    if (inner.dest == Dest::Pn && cur_.dest == Dest::Text && inner.pnBullet)
-        cur_.para.bullet = true;
+    if (inner.dest == Dest::Pn && cur_.dest == Dest::Text && inner.pnStyle != 0)
+        cur_.para.list = inner.pnStyle;
     if (inner.dest == Dest::Pict && cur_.dest != Dest::Pict)
         EndPicture();
     if (inner.keep != KeepAs::None)
@@ -595,7 +613,8 @@ void Reader::ParseControl()
             losses_ |= RtfLossOf(name, hasParam, param);
         if (star_) {
             star_ = false;
-            if (cur_.dest == Dest::Text && kw != Kw::Pn && kw != Kw::SkipDest && kw != Kw::FldRslt) {
+            if (cur_.dest == Dest::Text && kw != Kw::Pn && kw != Kw::SkipDest && kw != Kw::FldRslt
+                && kw != Kw::ListTable) {
                 // An ignorable destination: kept where it stands.
                 BeginKeep(kw == Kw::KeepPrologue ? KeepAs::Prologue
                           : kw == Kw::ShpPict    ? KeepAs::Object
@@ -605,7 +624,7 @@ void Reader::ParseControl()
             }
             if (cur_.dest == Dest::Keep && kw == Kw::ShpPict)
                 return; // a picture inside an object: read for its picture
-            if (kw != Kw::Pn && kw != Kw::FldRslt) {
+            if (kw != Kw::Pn && kw != Kw::FldRslt && (kw != Kw::ListTable || cur_.dest != Dest::Text)) {
                 cur_.dest = Dest::Skip;
                 return;
             }
@@ -740,6 +759,7 @@ void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
     // Destinations and header words apply whatever the destination.
     switch (kw) {
     case Kw::SkipDest: s.dest = Dest::Skip; return;
+    case Kw::ListTable: s.dest = s.dest == Dest::Text ? Dest::ListTable : Dest::Skip; return;
     case Kw::KeepDest:
     case Kw::KeepPrologue:
         if (s.dest == Dest::Text)
@@ -816,7 +836,7 @@ void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
     case Kw::Pn:
         if (s.dest == Dest::Text) {
             s.dest = Dest::Pn;
-            s.pnBullet = true;
+            s.pnStyle = QTextListFormat::ListDisc;
         } else {
             s.dest = Dest::Skip;
         }
@@ -865,8 +885,44 @@ void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
         return;
     }
     if (s.dest == Dest::Pn) {
-        if (kw == Kw::PnLvlCont)
-            s.pnBullet = false;
+        switch (kw) {
+        case Kw::PnLvlCont: s.pnStyle = 0; break;
+        case Kw::PnLvlBlt: s.pnStyle = QTextListFormat::ListDisc; break;
+        case Kw::PnLvlBody: // numbered, in decimal unless told otherwise
+        case Kw::PnDec: s.pnStyle = QTextListFormat::ListDecimal; break;
+        case Kw::PnUcLtr: s.pnStyle = QTextListFormat::ListUpperAlpha; break;
+        case Kw::PnLcLtr: s.pnStyle = QTextListFormat::ListLowerAlpha; break;
+        case Kw::PnUcRm: s.pnStyle = QTextListFormat::ListUpperRoman; break;
+        case Kw::PnLcRm: s.pnStyle = QTextListFormat::ListLowerRoman; break;
+        default: break;
+        }
+        return;
+    }
+    if (s.dest == Dest::ListTable) {
+        // The list table gives each list's first level its kind of number;
+        // the override table gives each \\ls number its list.
+        switch (kw) {
+        case Kw::List: listLevel_ = -1; listNfc_ = 23; break;
+        case Kw::ListLevel: ++listLevel_; break;
+        case Kw::LevelNfc:
+            if (listLevel_ == 0)
+                listNfc_ = param;
+            break;
+        case Kw::ListId:
+            if (listLevel_ >= 0) {
+                if (nfcOfList_.size() < 4096)
+                    nfcOfList_.insert(param, listNfc_);
+                listLevel_ = -1;
+            } else {
+                overrideList_ = param;
+            }
+            break;
+        case Kw::Ls:
+            if (nfcOfLs_.size() < 4096)
+                nfcOfLs_.insert(param, nfcOfList_.value(overrideList_, 23));
+            break;
+        default: break;
+        }
         return;
     }
     if (s.dest == Dest::Pict) {
@@ -910,7 +966,7 @@ void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
     case Kw::Fi: s.para.fi = Clamp(param, -kMaxIndentTwips, kMaxIndentTwips); break;
     case Kw::Li: s.para.li = Clamp(param, -kMaxIndentTwips, kMaxIndentTwips); break;
     case Kw::Ri: s.para.ri = Clamp(param, -kMaxIndentTwips, kMaxIndentTwips); break;
-    case Kw::Ls: s.para.bullet = param > 0; break;
+    case Kw::Ls: s.para.list = param > 0 ? ListStyleOfNfc(nfcOfLs_.value(param, 23)) : 0; break;
     // special characters
     case Kw::Tab: AddChar('\t'); break;
     case Kw::Cell: EndCell(); break;
@@ -1092,7 +1148,7 @@ void Reader::EnsureBlock()
     PlaceForContent();
     if (needBlock_) {
         QTextBlockFormat next = lastBlockFormat_;
-        if (list_ && listSize_ >= kBulletListChunk)
+        if (list_ && listSize_ >= ListChunk(list_->format().style()))
             next.clearProperty(QTextFormat::ObjectIndex); // the list is full
         cursor_.insertBlock(next, Format(cur_.chr));
         needBlock_ = false;
@@ -1227,7 +1283,7 @@ void Reader::FinishBlock()
     // its own format: adding it afterwards would set the format twice.
     const QTextBlock block = cursor_.block();
     bool joined = false;
-    if (p.bullet && list_ && listSize_ < kBulletListChunk) {
+    if (p.list != 0 && list_ && listSize_ < ListChunk(p.list) && list_->format().style() == p.list) {
         const QTextBlock prev = block.previous();
         if (prev.isValid() && prev.textList() == list_) {
             bf.setObjectIndex(list_->objectIndex());
@@ -1244,8 +1300,8 @@ void Reader::FinishBlock()
     firstBlock_ = false;
     if (joined) {
         ++listSize_;
-    } else if (p.bullet) {
-        list_ = cursor_.createList(BulletListFormat());
+    } else if (p.list != 0) {
+        list_ = cursor_.createList(ListFormat(QTextListFormat::Style(p.list)));
         listSize_ = 1;
     } else {
         list_ = nullptr;

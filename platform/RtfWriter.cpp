@@ -1,6 +1,8 @@
 // The RTF writer: plain RTF 1.x in 7-bit text. Fonts are written with
 // \fcharset204, text with \'xx for Windows-1251 characters and \uN? for the
-// rest; bullets both as \pn (for older readers) and as a list table (\ls1).
+// rest; bullets both as \pn (for older readers) and as a list table (\ls1);
+// each numbered list the same way, as a list of its own (\ls2 and on), so
+// that its numbers start at 1 as the text control shows them.
 // What the reader kept as RTF text (RichFormat.h) goes back where it stands:
 // the fonts of the file read keep their numbers (the kept text names them),
 // the text's own fonts follow them.
@@ -79,6 +81,9 @@ private:
     RunAttrs last_;
     bool haveLast_ = false;
     bool bullets_ = false;
+    // numbered lists: the \ls number of each, and the kind of number (\levelnfc) of each \ls from 2 on
+    QHash<const QTextList *, int> lsOf_;
+    std::vector<int> nfcOfLs_;
     QByteArray sym_;
     bool symKept_ = false;
 };
@@ -259,11 +264,34 @@ QByteArray Writer::ParagraphProps(const QTextBlock &block)
     body_ += "\\pard";
     if (inTable_)
         body_ += "\\intbl";
-    if (block.textList()) {
-        bullets_ = true;
-        // The symbol font follows the fonts of the text in the font table.
-        body_ += "{\\pntext\\f" + sym_ + "\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + sym_
-                 + "\\pnindent0{\\pntxtb\\'b7}}\\ls1";
+    if (const QTextList *list = block.textList()) {
+        int nfc = 23;
+        const char *pn = "";
+        switch (list->format().style()) {
+        case QTextListFormat::ListDecimal: nfc = 0; pn = "\\pndec"; break;
+        case QTextListFormat::ListUpperRoman: nfc = 1; pn = "\\pnucrm"; break;
+        case QTextListFormat::ListLowerRoman: nfc = 2; pn = "\\pnlcrm"; break;
+        case QTextListFormat::ListUpperAlpha: nfc = 3; pn = "\\pnucltr"; break;
+        case QTextListFormat::ListLowerAlpha: nfc = 4; pn = "\\pnlcltr"; break;
+        default: break;
+        }
+        if (nfc == 23) {
+            bullets_ = true;
+            // The symbol font follows the fonts of the text in the font table.
+            body_ += "{\\pntext\\f" + sym_ + "\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + sym_
+                     + "\\pnindent0{\\pntxtb\\'b7}}\\ls1";
+        } else {
+            auto it = lsOf_.find(list);
+            if (it == lsOf_.end()) {
+                nfcOfLs_.push_back(nfc);
+                it = lsOf_.insert(list, int(nfcOfLs_.size()) + 1);
+            }
+            body_ += "{\\pntext ";
+            EscapeText(list->itemText(block), body_);
+            body_ += "\\tab}{\\*\\pn\\pnlvlbody";
+            body_ += pn;
+            body_ += "\\pnstart1\\pnindent0{\\pntxta .}}\\ls" + QByteArray::number(*it);
+        }
     }
     const Qt::Alignment al = bf.alignment() & Qt::AlignHorizontal_Mask;
     if (al & Qt::AlignHCenter)
@@ -441,11 +469,26 @@ QByteArray Writer::Write()
         out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue"
                + QByteArray::number(qBlue(c)) + ';';
     out += "}\r\n";
-    if (bullets_) {
-        out += "{\\*\\listtable{\\list\\listtemplateid1\\listsimple{\\listlevel\\levelnfc23\\leveljc0"
-               "\\levelfollow0\\levelstartat1\\levelindent0{\\leveltext\\'01\\'b7;}{\\levelnumbers;}\\f"
-               + sym + "\\fi-360\\li720}{\\listname ;}\\listid1}}\r\n"
-               "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\r\n";
+    if (bullets_ || !nfcOfLs_.empty()) {
+        QByteArray lists = "{\\*\\listtable";
+        QByteArray overrides = "{\\*\\listoverridetable";
+        if (bullets_) {
+            lists += "{\\list\\listtemplateid1\\listsimple{\\listlevel\\levelnfc23\\leveljc0"
+                     "\\levelfollow0\\levelstartat1\\levelindent0{\\leveltext\\'01\\'b7;}{\\levelnumbers;}\\f"
+                     + sym + "\\fi-360\\li720}{\\listname ;}\\listid1}";
+            overrides += "{\\listoverride\\listid1\\listoverridecount0\\ls1}";
+        }
+        // A numbered list: "<number>." with the number at the first place.
+        for (size_t i = 0; i < nfcOfLs_.size(); ++i) {
+            const QByteArray id = QByteArray::number(qulonglong(i) + 2);
+            lists += "{\\list\\listtemplateid" + id + "\\listsimple{\\listlevel\\levelnfc"
+                     + QByteArray::number(nfcOfLs_[i])
+                     + "\\leveljc0\\levelfollow0\\levelstartat1\\levelindent0{\\leveltext\\'02\\'00.;}"
+                       "{\\levelnumbers\\'01;}\\fi-360\\li720}{\\listname ;}\\listid"
+                     + id + "}";
+            overrides += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}";
+        }
+        out += lists + "}\r\n" + overrides + "}\r\n";
     }
     out += doc_->property(kRtfPrologue).toByteArray();
     out += body_;

@@ -3,11 +3,14 @@
 // the same text and formats.
 #include "platform/Exceptions.h"
 #include "platform/Rtf.h"
+#include "platform/RichFormat.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,8 @@ namespace {
 
 // The text with every attribute the format keeps, one entry per fragment and
 // block; characters without a font family of their own show the default font.
+// A table's cell is named by its row and column, a picture by its size and
+// the group it was read from.
 QString Signature(const QTextDocument &doc)
 {
     QString sig;
@@ -27,6 +32,10 @@ QString Signature(const QTextDocument &doc)
                    .arg(bf.leftMargin())
                    .arg(bf.rightMargin())
                    .arg(b.textList() != nullptr);
+        if (const QTextTable *t = QTextCursor(b).currentTable()) {
+            const QTextTableCell cell = t->cellAt(b.position());
+            sig += QStringLiteral("(cell %1 %2 of %3)").arg(cell.row()).arg(cell.column()).arg(t->columns());
+        }
         QString last;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
@@ -40,6 +49,11 @@ QString Signature(const QTextDocument &doc)
                        .arg(f.fontStrikeOut())
                        .arg(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name()
                                                                           : QString());
+            if (f.isImageFormat())
+                sig += QStringLiteral("<picture %1x%2 %3>")
+                           .arg(f.toImageFormat().width())
+                           .arg(f.toImageFormat().height())
+                           .arg(QString::fromLatin1(f.property(plat::kRtfObject).toByteArray().toHex()));
             if (attrs != last)
                 sig += attrs;
             last = attrs;

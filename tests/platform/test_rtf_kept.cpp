@@ -241,4 +241,27 @@ TEST(RtfFields, ResultShownAndInstructionKept)
     EXPECT_EQ(plat::WriteRtf(&back), out);
 }
 
+TEST(RtfLists, NumberedListsAreWrittenWithTheirNumbersAndStartAgainWhereTheyDid)
+{
+    QTextDocument doc;
+    plat::ReadRtf("{\\rtf1 {\\*\\pn\\pnlvlbody\\pndec}one\\par two\\par three\\par\\pard between\\par"
+                  "{\\*\\pn\\pnlvlbody\\pnucrm}first\\par second\\par\\pard{\\*\\pn\\pnlvlblt}dot\\par}",
+                  &doc);
+    const QByteArray out = plat::WriteRtf(&doc);
+    EXPECT_TRUE(out.contains("{\\pntext 3.\\tab}")) << out.constData();
+    EXPECT_TRUE(out.contains("{\\pntext II.\\tab}")) << out.constData();
+    EXPECT_TRUE(out.contains("\\levelnfc0")); // decimal
+    EXPECT_TRUE(out.contains("\\levelnfc1")); // upper roman
+    EXPECT_TRUE(out.contains("\\levelnfc23")); // bullet
+    QTextDocument back;
+    plat::ReadRtf(out, &back);
+    std::vector<QString> numbers;
+    for (QTextBlock b = back.begin(); b.isValid(); b = b.next())
+        numbers.push_back(!b.textList()                                                 ? QString()
+                          : b.textList()->format().style() == QTextListFormat::ListDisc ? QStringLiteral("bullet")
+                                                                                         : b.textList()->itemText(b));
+    EXPECT_EQ(numbers, (std::vector<QString>{"1.", "2.", "3.", "", "I.", "II.", "bullet"}));
+    EXPECT_EQ(plat::WriteRtf(&back), out);
+}
+
 } // namespace
