@@ -85,7 +85,7 @@ struct State {
     qsizetype keepFrom = 0;     // ...whose text starts here (after its '{')
     int fieldGroup = -1;        // the field whose group this is, or is inside
     qsizetype openedAt = 0;     // after this group's '{'
-    qint64 unitsAtOpen = 0;     // characters of text read before it
+    qint64 emittedAtOpen = 0;   // what the document had taken before it (emitted_)
 };
 
 struct Picture {
@@ -100,6 +100,7 @@ struct FieldRec {
     size_t depth = 0;    // the depth of its group
     int parent = 0;      // CharProps::field of the text it stands in
     bool used = false;   // some result text carries it
+    qint64 emittedAtStart = 0;
     QByteArray opening;  // "{\field...{\fldrslt " once its result began
 };
 
@@ -244,7 +245,11 @@ private:
     bool needBlock_ = false;
     bool firstBlock_ = true; // the document's first paragraph is not finished yet
     bool bodyStarted_ = false; // text, a paragraph end or an object came
-    qint64 units_ = 0;         // characters of text read
+    // Grows with everything the document takes (text, paragraph and cell
+    // ends, objects, kept groups): a group kept as RTF text after it began
+    // (a field's opening, a footnote mark's group) must hold nothing the
+    // document took, or it would be written twice.
+    qint64 emitted_ = 0;
 
     // kept groups waiting for the text after them
     QByteArray keptBefore_;
@@ -348,7 +353,7 @@ void Reader::OpenGroup()
     cur_.pnStyle = 0;
     cur_.keep = KeepAs::None;
     cur_.openedAt = pos_;
-    cur_.unitsAtOpen = units_;
+    cur_.emittedAtOpen = emitted_;
 }
 
 bool Reader::CloseGroup()
@@ -377,7 +382,7 @@ bool Reader::CloseGroup()
         DecodePending();
         FlushRun();
         const FieldRec &f = fields_[size_t(inner.fieldGroup)];
-        if (!f.used && cur_.dest == Dest::Text)
+        if (!f.used && cur_.dest == Dest::Text && f.emittedAtStart == emitted_)
             KeepBeforeText('{' + in_.sliced(f.start, pos_ - f.start).toByteArray());
     }
     return true;
@@ -414,6 +419,7 @@ void Reader::EndKeep(const State &inner)
     switch (inner.keep) {
     case KeepAs::Prologue:
         if (!bodyStarted_) {
+            ++emitted_;
             prologue_ += text;
             return;
         }
@@ -425,6 +431,7 @@ void Reader::EndKeep(const State &inner)
         if (groupPict_.kind == Picture::None && inner.dest == Dest::Pict)
             groupPict_.kind = Picture::Other;
         object_ = PendingObject{std::move(text), std::move(groupPict_)};
+        ++emitted_;
         groupPict_ = Picture();
         return;
     case KeepAs::Alternative:
@@ -444,6 +451,7 @@ void Reader::EndKeep(const State &inner)
 void Reader::KeepBeforeText(QByteArrayView bytes)
 {
     FlushObject();
+    ++emitted_;
     if (keptBefore_.isEmpty())
         ++keptSerial_;
     keptBefore_ += bytes;
@@ -666,9 +674,10 @@ void Reader::ParseControl()
         star_ = true;
         starAt_ = pos_ - 2;
         break;
-    case '~': AddChar(0x00A0); break;
-    case '-': AddChar(0x00AD); break;
-    case '_': AddChar(0x2011); break;
+    // Characters of the text only: kept groups and tables take none.
+    case '~': if (cur_.dest == Dest::Text) AddChar(0x00A0); break;
+    case '-': if (cur_.dest == Dest::Text) AddChar(0x00AD); break;
+    case '_': if (cur_.dest == Dest::Text) AddChar(0x2011); break;
     case '\r': case '\n':
         if (cur_.dest == Dest::Text)
             EndParagraph();
@@ -768,7 +777,7 @@ void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
             s.dest = Dest::Skip;
         return;
     case Kw::KeepWord:
-        if (s.dest == Dest::Text && !stack_.empty() && s.unitsAtOpen == units_ && s.keep == KeepAs::None
+        if (s.dest == Dest::Text && !stack_.empty() && s.emittedAtOpen == emitted_ && s.keep == KeepAs::None
             && s.fieldGroup == stack_.back().fieldGroup) {
             // A group of the mark and its format ("{\\super\\chftn}"): kept whole.
             BeginKeep(KeepAs::Text, s.openedAt);
@@ -808,6 +817,7 @@ void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
         if (s.dest == Dest::Text && fields_.size() < (1u << 20)) {
             FieldRec f;
             f.start = wordAt_;
+            f.emittedAtStart = emitted_;
             f.depth = stack_.size();
             f.parent = s.chr.field;
             s.fieldGroup = int(fields_.size());
@@ -821,6 +831,8 @@ void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
             FieldRec &f = fields_[size_t(s.fieldGroup)];
             DecodePending();
             FlushRun();
+            if (f.emittedAtStart != emitted_)
+                return; // text before the result: the field is read as its text
             f.opening = '{' + in_.sliced(f.start, pos_ - f.start).toByteArray();
             if (IsAsciiLetter(uchar(f.opening.back())) || (f.opening.back() >= '0' && f.opening.back() <= '9'))
                 f.opening += ' ';
@@ -1073,7 +1085,7 @@ void Reader::AppendUnit(char16_t u, const CharProps &props)
         FlushObject();
     }
     bodyStarted_ = true;
-    ++units_;
+    ++emitted_;
     if (!(props == runProps_)) {
         FlushRun();
         runProps_ = props;
@@ -1230,6 +1242,7 @@ void Reader::EndTable()
 
 void Reader::EndCell()
 {
+    ++emitted_;
     cur_.para.intbl = true; // a \\cell makes its paragraph a cell's
     DecodePending();
     FlushRun();
@@ -1243,6 +1256,7 @@ void Reader::EndCell()
 
 void Reader::EndRow()
 {
+    ++emitted_;
     DecodePending();
     FlushRun();
     FlushObject();
@@ -1260,6 +1274,7 @@ void Reader::EndParagraph()
     FlushRun();
     FlushObject();
     bodyStarted_ = true;
+    ++emitted_;
     EnsureBlock();
     FinishBlock();
     needBlock_ = true;
