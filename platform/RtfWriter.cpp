@@ -326,6 +326,7 @@ void Writer::Paragraph(const QTextBlock &block, const char *end)
             // A picture, object or shape: its group as it was read, once for
             // each of its characters.
             const QByteArray object = f.property(kRtfObject).toByteArray();
+            Props(Attrs(f)); // the format it stands in, as for text
             for (const QChar c : frag.text())
                 if (c == QChar::ObjectReplacementCharacter)
                     body_ += object;
