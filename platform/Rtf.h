@@ -20,13 +20,14 @@ bool LooksLikeRtf(QByteArrayView bytes); // starts with "{\rtf" after blanks
 // it out and says so, so that a save over the file can ask first.
 enum RtfLoss : unsigned {
     rlPictures = 1,
-    rlTables = 2,    // the cells' text stays, the table does not
+    rlTables = 2,    // tables inside tables: the cells' text stays, the inner table does not
     rlObjects = 4,
     rlHeaders = 8,   // headers and footers
     rlFootnotes = 16,
     rlComments = 32,
     rlHidden = 64,   // hidden text
     rlFields = 128,  // field instructions (the result text stays)
+    rlMergedCells = 256, // merged table cells: each stays a cell of its own
 };
 // The loss a control word met in the text stands for (0: none).
 unsigned RtfLossOf(QByteArrayView keyword, bool hasParam, int param);

@@ -90,6 +90,8 @@ unsigned RtfLossOf(QByteArrayView keyword, bool hasParam, int param)
     // field instructions are kept and not named here.
     static const std::unordered_map<std::string_view, unsigned> table = {
         {"v", rlHidden},
+        {"nestcell", rlTables}, {"nestrow", rlTables},
+        {"clmgf", rlMergedCells}, {"clmrg", rlMergedCells}, {"clvmgf", rlMergedCells}, {"clvmrg", rlMergedCells},
     };
     if (keyword.size() > 16)
         return 0;
@@ -105,13 +107,14 @@ QStringList RtfLossNames(unsigned losses)
 {
     static const std::pair<unsigned, const char16_t *> names[] = {
         {rlPictures, u"рисунки"},
-        {rlTables, u"таблицы (останется только текст их ячеек)"},
+        {rlTables, u"таблицы внутри таблиц (останется только текст их ячеек)"},
         {rlObjects, u"внедрённые объекты"},
         {rlHeaders, u"колонтитулы"},
         {rlFootnotes, u"сноски"},
         {rlComments, u"примечания"},
         {rlHidden, u"скрытый текст"},
         {rlFields, u"коды полей (например, адреса ссылок)"},
+        {rlMergedCells, u"объединение ячеек таблиц"},
     };
     QStringList out;
     for (const auto &[flag, name] : names)

@@ -58,6 +58,8 @@ TEST(RtfLosses, WhatTheReaderLeavesOutIsNamed)
         {"Word picture", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 89504e47}}{\\nonshppict{\\pict\\wmetafile8 01}}\\par}",
          0},
         {"table", "{\\rtf1 \\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row}", 0},
+        {"merged cells", "{\\rtf1 \\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000 a\\cell\\cell\\row}", rlMergedCells},
+        {"nested table", "{\\rtf1 \\trowd\\cellx1000\\intbl a\\nestcell\\nestrow\\cell\\row}", rlTables},
         {"header and footnote", "{\\rtf1 {\\header top}text{\\footnote note}\\par}", 0},
         {"hidden text", "{\\rtf1 a{\\v secret}b\\par}", rlHidden},
         {"hidden off only", "{\\rtf1 a\\v0 b\\par}", 0},
@@ -72,7 +74,7 @@ TEST(RtfLosses, WhatTheReaderLeavesOutIsNamed)
         ReadRtf(QByteArray(c.rtf), &doc, {}, &losses);
         EXPECT_EQ(losses, c.losses) << c.name;
     }
-    EXPECT_EQ(RtfLossNames(rlPictures | rlTables).size(), 2);
+    EXPECT_EQ(RtfLossNames(rlPictures | rlTables | rlMergedCells).size(), 3);
     EXPECT_TRUE(RtfLossNames(0).isEmpty());
 }
 
