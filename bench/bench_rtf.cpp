@@ -113,6 +113,22 @@ void BM_OpenAndSaveRtf(benchmark::State &state)
 }
 BENCHMARK(BM_OpenAndSaveRtf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A table of many rows (1.5 MB, 32,000 rows): adding rows one at a time made
+// this take minutes (each row mapped the whole table again).
+void BM_ReadRtfLongTable(benchmark::State &state)
+{
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 32000; ++i)
+        rtf += "\\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row";
+    rtf += "}";
+    for (auto _ : state) {
+        QTextDocument doc;
+        plat::ReadRtf(rtf, &doc);
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+BENCHMARK(BM_ReadRtfLongTable)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -190,6 +190,7 @@ private:
     void PlaceForContent();
     void StartTable();
     void EndTable();
+    void DropSpareRows();
     void EndCell();
     void EndRow();
 
@@ -317,6 +318,8 @@ void Reader::Run(const std::function<void(int)> &progress)
     DecodePending();
     FlushRun();
     FlushObject();
+    if (grid_)
+        DropSpareRows(); // the cursor stands in a row that stays
     if (!needBlock_) {
         FinishBlock();
     } else if (!keptBefore_.isEmpty()) {
@@ -694,6 +697,8 @@ void Reader::HandleByte(unsigned char b)
             --skipChars_;
         return;
     }
+    if (b >= 0x20 || b == '\t')
+        star_ = false; // \\* marks only the word right after it
     switch (cur_.dest) {
     case Dest::Text:
         if (b == '\t')
@@ -1057,6 +1062,7 @@ void Reader::AddByte(unsigned char b)
 
 void Reader::AddChar(char32_t ch)
 {
+    star_ = false;
     if (cur_.chr.hidden)
         return;
     DecodePending();
@@ -1181,8 +1187,11 @@ void Reader::PlaceForContent()
         EndTable();
     if (!grid_ || inCell_)
         return;
+    // Rows are added in growing batches and the spare ones removed when the
+    // table ends: Qt maps the whole table again after each change of its
+    // rows, so one row at a time would cost rows * rows.
     if (row_ >= grid_->rows())
-        grid_->appendRows(1);
+        grid_->appendRows(grid_->rows());
     if (col_ >= grid_->columns()) {
         if (grid_->columns() < kMaxColumns)
             grid_->appendColumns(col_ + 1 - grid_->columns());
@@ -1229,8 +1238,16 @@ void Reader::StartTable()
     firstBlock_ = true;
 }
 
+void Reader::DropSpareRows()
+{
+    const int used = inCell_ ? row_ + 1 : qMax(row_, 1);
+    if (grid_->rows() > used)
+        grid_->removeRows(used, grid_->rows() - used);
+}
+
 void Reader::EndTable()
 {
+    DropSpareRows();
     cursor_ = grid_->lastCursorPosition();
     cursor_.movePosition(QTextCursor::NextCharacter); // the paragraph after the table
     grid_ = nullptr;
