@@ -263,6 +263,7 @@ private:
     struct PendingObject {
         QByteArray text;
         Picture pict;
+        CharProps props; // the format where it stood
     };
     std::optional<PendingObject> object_;
     int objectSerial_ = 0;
@@ -433,7 +434,7 @@ void Reader::EndKeep(const State &inner)
         FlushObject();
         if (groupPict_.kind == Picture::None && inner.dest == Dest::Pict)
             groupPict_.kind = Picture::Other;
-        object_ = PendingObject{std::move(text), std::move(groupPict_)};
+        object_ = PendingObject{std::move(text), std::move(groupPict_), cur_.chr};
         ++emitted_;
         groupPict_ = Picture();
         return;
@@ -501,8 +502,8 @@ void Reader::FlushObject()
     EnsureBlock();
     QTextDocument *doc = cursor_.document();
     QTextImageFormat f;
-    f.merge(Format(cur_.chr));
-    for (int field = cur_.chr.field; field > 0; field = fields_[size_t(field - 1)].parent)
+    f.merge(Format(o.props));
+    for (int field = o.props.field; field > 0; field = fields_[size_t(field - 1)].parent)
         fields_[size_t(field - 1)].used = true;
     const QSize size = ShownSize(o.pict);
     const bool drawable = (o.pict.kind == Picture::Png || o.pict.kind == Picture::Jpeg) && !o.pict.data.isEmpty();
