@@ -771,6 +771,15 @@ void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
 {
     const bool on = !hasParam || param != 0;
     State &s = cur_;
+    // Inside a kept group or a picture, tables and header words are the
+    // group's own: they are written back with it and act on nothing here.
+    if (s.dest == Dest::Keep || s.dest == Dest::Pict) {
+        switch (kw) {
+        case Kw::FontTbl: case Kw::ColorTbl: s.dest = Dest::Skip; return;
+        case Kw::Ansi: case Kw::Mac: case Kw::Pc: case Kw::Pca: case Kw::AnsiCpg: case Kw::Deff: return;
+        default: break;
+        }
+    }
     // Destinations and header words apply whatever the destination.
     switch (kw) {
     case Kw::SkipDest: s.dest = Dest::Skip; return;
