@@ -1048,8 +1048,10 @@ const QString *Reader::ByteTable(int cp)
 
 void Reader::AddByte(unsigned char b)
 {
-    if (cur_.chr.hidden)
+    if (cur_.chr.hidden) {
+        ++emitted_; // dropped, and never kept with a group either
         return;
+    }
     if (b < 0x80 && pending_.isEmpty()) { // the common case: plain ASCII text
         AppendUnit(b, cur_.chr);
         return;
@@ -1073,8 +1075,10 @@ void Reader::AddByte(unsigned char b)
 void Reader::AddChar(char32_t ch)
 {
     star_ = false;
-    if (cur_.chr.hidden)
+    if (cur_.chr.hidden) {
+        ++emitted_; // dropped, and never kept with a group either
         return;
+    }
     DecodePending();
     AppendUnit(static_cast<char16_t>(ch), cur_.chr);
 }
