@@ -25,7 +25,7 @@ void Load(TForm1 &w, const QByteArray &rtf)
     auto *doc = new QTextDocument;
     doc->setDefaultFont(w.memo1->document()->defaultFont());
     ReadRtf(rtf, doc);
-    w.memo1->AdoptDocument(doc);
+    w.memo1->AdoptDocument(doc, false);
     (void)w.memo1->document()->documentLayout()->documentSize();
     QApplication::processEvents();
 }

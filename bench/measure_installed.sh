@@ -13,12 +13,20 @@
 #   measure_installed.sh INSTALL_DIR type DOC      editor: opens DOC, goes to
 #       its end and presses x, y, z and Backspace: for each key, the CPU time
 #       it took and the seconds until the program was quiet again
+#   measure_installed.sh INSTALL_DIR idle-modified DOC   both programs with
+#       DOC open and one key typed into it (the recovery copy written): CPU
+#       over 30 s of doing nothing after that, in percent of one core
+#   measure_installed.sh INSTALL_DIR recovery-type DOC   editor: opens DOC and
+#       types 20 keys 0.1 s apart at its end: CPU per key while typing, then
+#       the CPU of the recovery copy that follows the pause; once with
+#       recovery copies off (VELMIRANT_RECOVERY=off), once on
 # Documents are opened from the command line (editor) or with F3 and the
-# file dialog (notepad).
+# file dialog (notepad). Recovery copies go to a folder of the measurement.
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 inst=$(cd "$1" 2>/dev/null && pwd || echo "$1"); mode=$2; shift 2
 start_x
 hz=$(getconf CLK_TCK)
+export XDG_STATE_HOME=$(mktemp -d)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 now() { date +%s.%N; }
@@ -157,5 +165,51 @@ idle)
   echo "notepad idle: $(idle_percent "$APP_PID" 30) % of a core ($(xdotool getwindowname "$win"))"
   kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
   ;;
+idle-modified)
+  doc=$(realpath "$1")
+  (cd "$inst" && exec ./KV_TE3 "$doc") &
+  APP_PID=$!
+  win=$(wait_window "Velmirant Text Editor 3 - .*" 60)
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  wait_quiet "$APP_PID"
+  xdotool key ctrl+End x
+  sleep 5 # the pause, and the copy written
+  echo "editor idle, modified:  $(idle_percent "$APP_PID" 30) % of a core ($(ls "$XDG_STATE_HOME"/velmirant/recovery | wc -l) copy)"
+  kill -9 "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
+  rm -rf "$XDG_STATE_HOME"/velmirant
+  (cd "$inst/Bin/QW v1.2" && exec ./Quenpad1 "$doc") &
+  APP_PID=$!
+  win=$(wait_window "Velmirant Quenlow v1\\.2.*" 60)
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  wait_quiet "$APP_PID"
+  xdotool key ctrl+End x
+  sleep 5
+  echo "notepad idle, modified: $(idle_percent "$APP_PID" 30) % of a core ($(ls "$XDG_STATE_HOME"/velmirant/recovery | wc -l) copy)"
+  kill -9 "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
+  ;;
+recovery-type)
+  doc=$(realpath "$1")
+  for recovery in off on; do
+    (cd "$inst" && exec env VELMIRANT_RECOVERY=$recovery ./KV_TE3 "$doc") &
+    APP_PID=$!
+    win=$(wait_window "Velmirant Text Editor 3 - .*" 600)
+    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+    settle "$APP_PID"
+    xdotool key ctrl+End
+    settle "$APP_PID"
+    c0=$(cpu_ms "$APP_PID")
+    xdotool type --delay 100 "abcdefghijklmnopqrst"
+    c1=$(cpu_ms "$APP_PID")
+    sleep 4 # the pause, then the copy on the writer thread
+    settle "$APP_PID"
+    c2=$(cpu_ms "$APP_PID")
+    printf '%-28s recovery %-3s typing: %5.1f ms CPU per key  after the pause: %5d ms CPU (%s copy)\n' \
+      "$(basename "$doc")" "$recovery" "$(echo "scale=1; ($c1 - $c0) / 20" | bc)" $((c2 - c1)) \
+      "$(ls "$XDG_STATE_HOME"/velmirant/recovery 2>/dev/null | grep -c '\.rec$')"
+    kill -9 "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
+    rm -rf "$XDG_STATE_HOME"/velmirant
+  done
+  ;;
 esac
+rm -rf "$XDG_STATE_HOME"
 APP_PID=

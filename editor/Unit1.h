@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/RecoverySession.h"
 #include "platform/TextControls.h"
 
 #include <QString>
@@ -147,6 +148,18 @@ public:
     // Whether the "Список" command last turned bullets on.
     bool ListCommandOn() const { return listCommandOn_; }
 
+    // --- Crash and logout recovery (Unit1_recovery.cpp) ---
+    // memo1 is watched for recovery copies from the creation on.
+    void StartRecovery();
+    // The first activation asks first of all about a dead run's copy: true
+    // when the person chose to restore it (RestoreOfferedCopy puts it in).
+    bool OfferRecovery();
+    void RestoreOfferedCopy();
+    // A signal or the desktop's logout: memo1's copy stays for the next
+    // start, base.dll is written as the close writes it.
+    void EndSession();
+    plat::RecoverySession *Recovery() const { return recovery_; }
+
     // The program folder holding the data files (ends with a separator).
     QString ProgramFolder() const;
     // Whether the first activation has run (it runs once per run).
@@ -247,6 +260,8 @@ private:
     bool listCommandOn_ = false;
 
     bool activated_ = false;
+    plat::RecoverySession *recovery_ = nullptr;
+    QList<plat::RecoveryCopy> restoring_;
     // Writes memo1 to path in the form given: a formatted document about to
     // lose its formatting in plain text asks first; a file changed on disk
     // since it was read asks before it is replaced. Either Cancel aborts.

@@ -27,6 +27,7 @@ void TForm1::SetTitle() { SetCaption(editor::WindowTitle(DocumentName)); }
 
 void TForm1::FormCreate(QObject *)
 {
+    StartRecovery();
     memo1->SetTextLimit(9999999);
     memo1->SetWordWrap(true);
     Label3->SetCaption(editor::RulerScaleText());
@@ -49,6 +50,7 @@ void TForm1::FormActivate(QObject *)
     if (activated_)
         return; // the first showing only
     activated_ = true;
+    const bool restoring = OfferRecovery(); // a dead run's copy is asked about first of all
 
     // The font box and the size box set the default font while the document
     // is still empty: a document loaded next takes that default, and is laid
@@ -60,7 +62,7 @@ void TForm1::FormActivate(QObject *)
 
     DocumentName = editor::kNewDocumentName;
     const QString argument = ParamStr(1);
-    if (!argument.isEmpty()) {
+    if (!argument.isEmpty() && !restoring) {
         // An error is shown and start-up goes on. A file that exists but was
         // not loaded (refused, unreadable) is never the document's file: the
         // document stays new, and Save asks where to write. A name of no file
@@ -85,6 +87,8 @@ void TForm1::FormActivate(QObject *)
 
     memo1->SetModified(false);
     memo1Change(memo1); // the count is shown from the start, not only after the first edit
+    if (restoring)
+        RestoreOfferedCopy(); // in place of the command-line document, modified
     memo1->setFocus();  // typing goes to the document
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/RecoverySession.h"
 
 #include <QHash>
 #include <QString>
@@ -105,6 +106,19 @@ public:
     // error when it cannot be read, and leaves no empty document then.
     void OpenDocumentFile(const QString &path);
 
+    // --- Crash and logout recovery (Unit1_recovery.cpp) ---
+    // Documents are watched for recovery copies from the creation on.
+    void StartRecovery();
+    void WatchForRecovery(TForm2 *child);
+    // The first activation asks first of all about dead runs' copies;
+    // RestoreOfferedCopies then opens the chosen ones as documents.
+    void OfferRecovery();
+    void RestoreOfferedCopies();
+    // A signal or the desktop's logout: every unsaved document's copy stays
+    // for the next start, the settings file is written as the close writes it.
+    void EndSession();
+    plat::RecoverySession *Recovery() const { return recovery_; }
+
     // Main menu.
     plat::TMainMenu *MainMenu1;
     plat::TMenuItem *File1, *N1, *N2, *N6, *N3, *N4, *N7, *N8, *N9, *N5;
@@ -151,6 +165,9 @@ private:
     void WirePrintCommands();
 
     QHash<QString, plat::TMenuItem *> items_;
+    plat::RecoverySession *recovery_ = nullptr;
+    bool recoveryOffered_ = false;
+    QList<plat::RecoveryCopy> restoring_;
 };
 
 extern TForm1 *Form1;

@@ -19,6 +19,7 @@ void TForm1::CreateChild(const QString &name)
     auto *child = new TForm2(nullptr);
     child->OnAskSave = [this](TForm2 *) { return AskSaveActiveChild(); };
     child->SetCaption(name);
+    WatchForRecovery(child);
     if (FileExists(name)) {
         child->Memo1->Lines().LoadFromFile(name);
     }

@@ -35,6 +35,7 @@ TForm2 *TForm1::ActiveChild() const { return Child(ActiveChildIndex()); }
 
 void TForm1::FormCreate(QObject *)
 {
+    StartRecovery();
     ProgramDir = plat::ProgramFolder();
     const notepad::SettingsLoad load = notepad::ReadSettingsFile(notepad::SettingsFilePath(ProgramDir));
     Language = load.language;
@@ -62,12 +63,14 @@ void TForm1::FormCreate(QObject *)
 
 void TForm1::FormActivate(QObject *)
 {
+    OfferRecovery(); // dead runs' copies are asked about first of all, once
     N1->Click();
     if (TForm2 *child = ActiveChild())
         child->SetWindowState(wsMaximized);
     if (const auto language = notepad::LanguageFromWord(Language))
         ApplyLanguage(int(*language));
     OpenCommandLineDocuments();
+    RestoreOfferedCopies();
 }
 
 void TForm1::FormKeyDown(QObject *, int &, TShiftState) { UpdateStatusLine(); }

@@ -5,6 +5,14 @@
 #include "Dispatch.h"
 #include "Translations.h"
 #include "QtServices.h"
+#include "TerminationSignals.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QSessionManager>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -30,6 +38,9 @@ TApplication::TApplication() : previous_(Application)
 
 TApplication::~TApplication()
 {
+    signals_.reset();
+    hardStop_.reset();
+    QObject::disconnect(commitData_);
     // Forms go in the reverse order of their creation.
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
         delete it->data();
@@ -52,6 +63,63 @@ void TApplication::Initialize()
     // desktop's language.
     InstallQtTranslation(QLocale::system());
     SetLayerLanguage(LanguageFromEnvironment());
+    WatchEndOfSession();
+}
+
+void TApplication::WatchEndOfSession()
+{
+    if (signals_)
+        return;
+    signals_ = std::make_unique<TerminationSignals>([this](int) {
+        EndSession();
+        // Everything is written: should a modal loop not let the main loop
+        // end, the program ends anyway.
+        if (loop_ && !hardStop_) {
+            hardStop_ = std::make_unique<QTimer>();
+            hardStop_->setSingleShot(true);
+            QObject::connect(hardStop_.get(), &QTimer::timeout, [] {
+                std::fflush(nullptr);
+                ::_exit(0);
+            });
+            hardStop_->start(3000);
+        }
+    });
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        commitData_ = QObject::connect(app, &QGuiApplication::commitDataRequest, app, [this](QSessionManager &manager) {
+            if (!CommitData(manager.allowsInteraction()))
+                manager.cancel();
+        });
+    }
+}
+
+void TApplication::EndSession()
+{
+    if (endingSession_)
+        return;
+    endingSession_ = true;
+    // No one answers a box now: the layer's dispatch writes errors out.
+    Dispatch([this] {
+        if (OnEndSession)
+            OnEndSession();
+    });
+    Terminate();
+    // Every modal box and form goes, so that the main loop can end.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible())
+            dialog->reject();
+    for (const auto &f : forms_)
+        if (f && f->InModalState())
+            f->SetModalResult(mrCancel);
+}
+
+bool TApplication::CommitData(bool interactionAllowed)
+{
+    if (!interactionAllowed || !mainForm_) {
+        EndSession();
+        return true;
+    }
+    mainForm_->Close();
+    return terminated_;
 }
 
 void TApplication::AddForm(TForm *form)

@@ -17,9 +17,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QEventLoop;
+class QTimer;
 
 namespace plat {
 
@@ -56,6 +58,25 @@ public:
     // Handles the events waiting in the queue.
     void ProcessMessages();
 
+    // --- The end of the session without a person ---
+    // What the program keeps when a signal (SIGTERM, SIGHUP) or the desktop's
+    // logout ends it: the recovery copies of unsaved documents and the
+    // settings files its close writes. Nothing in it may ask: an error is
+    // written to the standard error output instead of a box.
+    std::function<void()> OnEndSession;
+    // Runs OnEndSession, then ends the program: the message loop is told to
+    // terminate and every modal box and form is closed.
+    void EndSession();
+    bool EndingSession() const { return endingSession_; }
+    // The desktop's logout request. Where the person may be asked, the main
+    // form closes as its close box closes it (with its questions); when that
+    // close stops, the answer is false (the logout should not go on).
+    // Otherwise EndSession. Returns whether the program ends.
+    bool CommitData(bool interactionAllowed);
+    // SIGTERM and SIGHUP end the session (TerminationSignals.h), and so does
+    // the desktop's logout request. Initialize calls it.
+    void WatchEndOfSession();
+
     QString ExeName() const; // full path of the running executable
     TForm *MainForm() const { return mainForm_; }
     int FormCount() const;
@@ -71,6 +92,10 @@ private:
     bool terminated_ = false;
     QEventLoop *loop_ = nullptr;
     std::unique_ptr<IServices> ownServices_;
+    std::unique_ptr<class TerminationSignals> signals_;
+    std::unique_ptr<QTimer> hardStop_;
+    bool endingSession_ = false;
+    QMetaObject::Connection commitData_;
     TApplication *previous_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "Dispatch.h"
 #include "LayerTexts.h"
 
+#include "Application.h"
 #include "Exceptions.h"
 #include "Services.h"
 
@@ -13,7 +14,9 @@ void ReportError(const QString &message) noexcept
 {
     try {
         const QString text = ErrorBoxText(message);
-        if (IServices *services = InstalledServices())
+        // While the session ends without a person, no box can be answered.
+        const bool ending = Application && Application->EndingSession();
+        if (IServices *services = InstalledServices(); services && !ending)
             services->ShowErrorBox(text);
         else
             qWarning().noquote() << text;

@@ -21,7 +21,9 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <algorithm>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QStandardPaths>
 
 namespace plat {
@@ -289,6 +291,47 @@ private:
 std::unique_ptr<ProgressIndicator> QtServices::BeginProgress(const QString &text, QWidget *parent)
 {
     return std::make_unique<DialogProgress>(text, parent);
+}
+
+int QtServices::MessageChoice(const QString &text, TMsgDlgType type, const QStringList &buttons, int defaultButton,
+                              QWidget *parent)
+{
+    QMessageBox box(BoxParent(parent));
+    box.setWindowTitle(ApplicationTitle());
+    box.setText(text);
+    box.setIcon(type == mtError ? QMessageBox::Critical
+                                : type == mtWarning ? QMessageBox::Warning
+                                                    : type == mtInformation ? QMessageBox::Information
+                                                                            : QMessageBox::Question);
+    QList<QPushButton *> pushed;
+    for (const QString &caption : buttons)
+        pushed.append(box.addButton(caption, QMessageBox::AcceptRole));
+    if (defaultButton >= 0 && defaultButton < pushed.size())
+        box.setDefaultButton(pushed[defaultButton]);
+    box.exec();
+    return int(pushed.indexOf(qobject_cast<QPushButton *>(box.clickedButton())));
+}
+
+void QtServices::ShowNotice(const QString &text, QWidget *parent)
+{
+    // A window that takes no focus, at the bottom left of the program's
+    // window, gone after a while.
+    auto *notice = new QLabel(text, nullptr, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
+    notice->setAttribute(Qt::WA_ShowWithoutActivating);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setWordWrap(true);
+    notice->setMargin(8);
+    notice->setFrameStyle(QFrame::Box | QFrame::Plain);
+    notice->setAutoFillBackground(true);
+    notice->setAccessibleName(text);
+    notice->setMaximumWidth(480);
+    notice->adjustSize();
+    if (QWidget *window = parent ? parent->window() : QApplication::activeWindow()) {
+        const QRect r = window->frameGeometry();
+        notice->move(r.left() + 16, r.bottom() - notice->height() - 40);
+    }
+    notice->show();
+    QTimer::singleShot(20000, notice, &QWidget::close);
 }
 
 } // namespace plat

@@ -51,6 +51,9 @@ public:
     QStringList ScreenFonts() override;
     void RunModal(TForm &form) override;
     std::unique_ptr<ProgressIndicator> BeginProgress(const QString &text, QWidget *parent) override;
+    int MessageChoice(const QString &text, TMsgDlgType type, const QStringList &buttons, int defaultButton,
+                      QWidget *parent) override;
+    void ShowNotice(const QString &text, QWidget *parent) override;
 
     // The printer the jobs go to (set it to PDF output to print into a file).
     QPrinter &QtPrinter();

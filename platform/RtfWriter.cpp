@@ -19,6 +19,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
+#include <charconv>
 #include <vector>
 
 namespace plat {
@@ -42,6 +43,10 @@ public:
 
 private:
     RunAttrs Attrs(const QTextCharFormat &f);
+    // The attributes of a fragment's or a block's format, each format
+    // resolved once: a document has few formats and many runs.
+    template <class T>
+    RunAttrs AttrsOf(const T &fragmentOrBlock);
     int FontIndex(const QString &family);
     int ColorIndex(const QColor &c);
     void Text(QStringView text);
@@ -86,6 +91,8 @@ private:
     std::vector<int> nfcOfLs_;
     QByteArray sym_;
     bool symKept_ = false;
+    std::vector<bool> known_;    // by the document's format index
+    std::vector<RunAttrs> attrs_;
 };
 
 // Writes the kept groups a format carries, once for each number.
@@ -133,9 +140,30 @@ void Writer::Fields(const QTextCharFormat &f, const QTextBlock &block)
 
 void Writer::Num(const char *word, int value)
 {
-    body_ += '\\';
-    body_ += word;
-    body_ += QByteArray::number(value);
+    char text[24];
+    char *p = text;
+    *p++ = '\\';
+    while (*word)
+        *p++ = *word++;
+    p = std::to_chars(p, text + sizeof text, value).ptr;
+    body_.append(text, p - text);
+}
+
+template <class T>
+RunAttrs Writer::AttrsOf(const T &fragmentOrBlock)
+{
+    const int index = fragmentOrBlock.charFormatIndex();
+    if (index < 0)
+        return Attrs(fragmentOrBlock.charFormat());
+    if (index >= qsizetype(known_.size())) {
+        known_.resize(index + 1, false);
+        attrs_.resize(index + 1);
+    }
+    if (!known_[index]) {
+        attrs_[index] = Attrs(fragmentOrBlock.charFormat());
+        known_[index] = true;
+    }
+    return attrs_[index];
 }
 
 int Writer::FontIndex(const QString &family)
@@ -229,8 +257,23 @@ void Writer::Props(const RunAttrs &a)
 void EscapeText(QStringView text, QByteArray &out)
 {
     static const char hex[] = "0123456789abcdef";
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
+    const auto plain = [](char16_t u) { return u >= 0x20 && u < 0x7F && u != '\\' && u != '{' && u != '}'; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t u = text[i].unicode();
+        if (plain(u)) {
+            // A run of characters that stand for themselves goes in at once.
+            qsizetype end = i + 1;
+            while (end < text.size() && plain(text[end].unicode()))
+                ++end;
+            const qsizetype at = out.size();
+            out.resize(at + (end - i));
+            char *p = out.data() + at;
+            for (qsizetype k = i; k < end; ++k)
+                *p++ = char(text[k].unicode());
+            i = end - 1;
+            continue;
+        }
+        const QChar ch(u);
         if (u == '\\' || u == '{' || u == '}') {
             out += '\\';
             out += char(u);
@@ -243,9 +286,8 @@ void EscapeText(QStringView text, QByteArray &out)
         } else if (u < 0x20 || IsStructureChar(u)) {
             // structure and object markers carry no text
         } else if (const int b = Cp1251Byte(ch); b >= 0x80) {
-            out += "\\'";
-            out += hex[b >> 4];
-            out += hex[b & 15];
+            const char escaped[4] = {'\\', '\'', hex[b >> 4], hex[b & 15]};
+            out.append(escaped, 4);
         } else {
             out += "\\u";
             out += QByteArray::number(int(static_cast<short>(u)));
@@ -326,18 +368,18 @@ void Writer::Paragraph(const QTextBlock &block, const char *end)
             // A picture, object or shape: its group as it was read, once for
             // each of its characters.
             const QByteArray object = f.property(kRtfObject).toByteArray();
-            Props(Attrs(f)); // the format it stands in, as for text
+            Props(AttrsOf(frag)); // the format it stands in, as for text
             for (const QChar c : frag.text())
                 if (c == QChar::ObjectReplacementCharacter)
                     body_ += object;
         } else {
-            Props(Attrs(f));
+            Props(AttrsOf(frag));
             Text(frag.text());
         }
         any = true;
     }
     if (!any)
-        Props(Attrs(block.charFormat()));
+        Props(AttrsOf(block));
     Kept(block.blockFormat(), kRtfKeptAtEnd, kRtfKeptEndId);
     if (inTable_)
         CloseFields(0); // a field never spans cells
@@ -428,9 +470,9 @@ QByteArray Writer::Write()
     SeedFonts();
     FontIndex(def_.family());
     for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
-        Attrs(b.charFormat());
+        AttrsOf(b);
         for (auto it = b.begin(); !it.atEnd(); ++it)
-            Attrs(it.fragment().charFormat());
+            AttrsOf(it.fragment());
     }
     // The symbol font of the bullets: the kept table's own when it has one
     // (the file this writer wrote has it), else one after the others.
@@ -442,6 +484,9 @@ QByteArray Writer::Write()
             symKept_ = true;
             break;
         }
+    // Room for the text at a few bytes a character, so that the body is not
+    // copied again and again as it grows.
+    body_.reserve(qsizetype(doc_->characterCount()) * 3 + 4096);
     Frame(doc_->rootFrame());
     CloseFields(0);
 

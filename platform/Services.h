@@ -119,6 +119,17 @@ public:
     // (the person's input waits) and goes when the object is destroyed. This
     // default shows nothing and only lets the windows paint.
     virtual std::unique_ptr<ProgressIndicator> BeginProgress(const QString &text, QWidget *parent);
+
+    // --- Questions with answers of their own, and notices ---
+    // A question captioned with the application's title whose buttons carry
+    // the given texts, left to right; returns
+    // the index of the button chosen, -1 when the box went without an answer.
+    // `defaultButton` is the index Enter chooses.
+    virtual int MessageChoice(const QString &text, TMsgDlgType type, const QStringList &buttons, int defaultButton,
+                              QWidget *parent) = 0;
+    // A notice that does not take the keyboard: shown at the window for a
+    // while, and typing goes on.
+    virtual void ShowNotice(const QString &text, QWidget *parent) = 0;
 };
 
 IServices &Services();

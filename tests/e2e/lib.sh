@@ -42,6 +42,8 @@ install_build() {
   work=$(mktemp -d)
   cmake --install "$1" --prefix "$work/inst" >/dev/null
   inst=$work/inst
+  # Recovery copies of the programs under test stay in the work folder.
+  export XDG_STATE_HOME=$work/state
 }
 
 stop_x() {

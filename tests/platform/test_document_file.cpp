@@ -6,6 +6,7 @@
 #include "platform/SaveChecks.h"
 #include "platform/TextControls.h"
 #include "support/ScriptedServices.h"
+#include "test_textcontrols_util.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,28 +21,14 @@ using namespace plat;
 
 namespace {
 
-class DocumentFiles : public test::FormTest {
+class DocumentFiles : public test::FormTest, protected textctltest::TempFiles {
 protected:
-    QString Write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        return path;
-    }
-    QByteArray Read(const QString &name)
-    {
-        QFile f(dir.filePath(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
     static struct stat Stat(const QString &path)
     {
         struct stat st {};
         EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
         return st;
     }
-    QTemporaryDir dir;
 };
 
 TEST(RtfLosses, WhatTheReaderLeavesOutIsNamed)

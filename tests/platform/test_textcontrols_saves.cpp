@@ -22,23 +22,7 @@ using namespace textctltest;
 
 namespace {
 
-class PlainSaves : public ::testing::Test {
-protected:
-    QString Write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        return path;
-    }
-    QByteArray Read(const QString &name)
-    {
-        QFile f(dir.filePath(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
-    QTemporaryDir dir;
-};
+class PlainSaves : public ::testing::Test, protected TempFiles {};
 
 TEST(LineEnds, TheFirstBreakDecides)
 {

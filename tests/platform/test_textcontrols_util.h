@@ -4,6 +4,7 @@
 // characters, so that wrap points are known.
 #include "platform/TextControls.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QScrollBar>
@@ -11,6 +12,24 @@
 #include <memory>
 
 namespace textctltest {
+
+// A temporary folder with files written and read whole.
+struct TempFiles {
+    QTemporaryDir dir;
+    QString Write(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(bytes);
+        return path;
+    }
+    QByteArray Read(const QString &name) const
+    {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+};
 
 enum class Kind { Rich, Memo };
 

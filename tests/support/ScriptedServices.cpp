@@ -78,7 +78,20 @@ ScriptedServices::~ScriptedServices() = default;
 size_t ScriptedServices::PendingAnswers() const
 {
     return messageAnswers_.size() + fileAnswers_.size() + fontAnswers_.size() + colorAnswers_.size()
-         + printAnswers_.size() + setupAnswers_.size() + modalScripts_.size();
+         + printAnswers_.size() + setupAnswers_.size() + modalScripts_.size() + choiceAnswers_.size();
+}
+
+int ScriptedServices::MessageChoice(const QString &text, TMsgDlgType, const QStringList &buttons, int defaultButton,
+                                    QWidget *)
+{
+    choices.push_back({text, buttons, defaultButton});
+    if (choiceAnswers_.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return -1;
+    }
+    const int answer = choiceAnswers_.front();
+    choiceAnswers_.pop_front();
+    return answer;
 }
 
 int ScriptedServices::MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, QWidget *)

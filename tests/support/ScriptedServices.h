@@ -79,11 +79,21 @@ public:
     void PressFindNext(const QString &findText, bool replaceDialog = false);
     void PressReplace(const QString &findText, const QString &replaceText, bool replaceAll);
 
+    // The index of the button chosen in the next MessageChoice (-1: closed without an answer).
+    void QueueChoice(int index) { choiceAnswers_.push_back(index); }
+
     // Answers nobody used (a test may check they were all consumed).
     size_t PendingAnswers() const;
 
     // --- what happened ---
     std::vector<MessageRecord> messages;
+    struct ChoiceRecord {
+        QString text;
+        QStringList buttons;
+        int defaultButton;
+    };
+    std::vector<ChoiceRecord> choices; // MessageChoice questions
+    QStringList notices;               // ShowNotice texts
     QStringList errors;          // texts of the standard error boxes
     QStringList shownMessages;   // ShowMessage texts
     std::vector<FileDialogRequest> fileRequests;
@@ -125,6 +135,9 @@ public:
     MemoryStatus GlobalMemoryStatus() override { return memory; }
     QStringList ScreenFonts() override { return fonts; }
     void RunModal(TForm &form) override;
+    int MessageChoice(const QString &text, TMsgDlgType type, const QStringList &buttons, int defaultButton,
+                      QWidget *parent) override;
+    void ShowNotice(const QString &text, QWidget *) override { notices.append(text); }
     // Records the indicator's text and its steps (the default lets the windows paint).
     std::unique_ptr<ProgressIndicator> BeginProgress(const QString &text, QWidget *parent) override
     {
@@ -141,6 +154,7 @@ public:
 private:
     class Device;
     std::deque<int> messageAnswers_;
+    std::deque<int> choiceAnswers_;
     std::deque<FileDialogAnswer> fileAnswers_;
     std::deque<FontAnswer> fontAnswers_;
     std::deque<std::optional<TColor>> colorAnswers_;
