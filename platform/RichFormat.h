@@ -134,7 +134,10 @@ inline QTextListFormat ListFormat(QTextListFormat::Style style)
 //    kRtfFields, the chain of fields it belongs to from the outermost in, as
 //    pairs of a number and the field's opening text up to and including
 //    \fldrslt. The writer opens the fields before the first character of the
-//    chain and closes them ("}}") after its last.
+//    chain and closes them ("}}") after its last;
+//  - a table's format carries kRtfRowLeft, the left edge of its rows in twips
+//    (\trleft, often negative: the cells' text then lines up with the text
+//    outside), so that its cells' edges are written back where they were.
 // The original font and colour tables, which the kept text refers to, are the
 // document's properties kRtfFonts (number, name, charset, code page for each
 // font) and kRtfColors: the writer gives those fonts and colours the same
@@ -145,6 +148,7 @@ constexpr int kRtfKeptAtEnd = kRtfKeptBefore + 2;
 constexpr int kRtfKeptEndId = kRtfKeptBefore + 3;
 constexpr int kRtfObject = kRtfKeptBefore + 4;
 constexpr int kRtfFields = kRtfKeptBefore + 5;
+constexpr int kRtfRowLeft = kRtfKeptBefore + 6;
 inline constexpr char kRtfPrologue[] = "plat.rtfPrologue";
 inline constexpr char kRtfFonts[] = "plat.rtfFonts";
 inline constexpr char kRtfColors[] = "plat.rtfColors";

@@ -1242,6 +1242,7 @@ void Reader::StartTable()
             left = right;
         }
         tf.setColumnWidthConstraints(widths);
+        tf.setProperty(kRtfRowLeft, trleft_);
     }
     grid_ = cursor_.insertTable(1, columns, tf);
     list_ = nullptr;

@@ -423,8 +423,10 @@ void Writer::Table(const QTextTable *table)
     const QTextTableFormat tf = table->format();
     const QList<QTextLength> widths = tf.columnWidthConstraints();
     const int columns = table->columns();
-    QByteArray rowHead = "\\trowd\\trgaph108\\trleft0";
-    int right = 0;
+    // The rows' left edge as it was read (the reader bounds it), else the margin.
+    const int left = qBound(-31680, tf.intProperty(kRtfRowLeft), 31680);
+    QByteArray rowHead = "\\trowd\\trgaph108\\trleft" + QByteArray::number(left);
+    int right = left;
     for (int c = 0; c < columns; ++c) {
         const QTextLength w = c < widths.size() ? widths[c] : QTextLength();
         const int twips = w.type() == QTextLength::FixedLength && w.rawValue() > 0

@@ -383,4 +383,53 @@ TEST(RtfPeer, AnOfficeDocumentKeepsItsContentThroughTheEditor)
     EXPECT_EQ(got, want);
 }
 
+// Files as WordPad and Word write them, with a picture and a table, opened
+// by the editor, typed into at the start and saved: LibreOffice reads the
+// saved file with the table, the picture and the text it read in the
+// original, and the letter.
+TEST(RtfPeer, WordPadAndWordFilesKeepTheirTableAndPictureThroughTheEditor)
+{
+    const QString soffice = Soffice();
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: install libreoffice-writer-nogui to run this check";
+    struct Case {
+        const char *file;
+        std::vector<QSize> pictures;
+        size_t rows;
+    };
+    const Case cases[] = {
+        {"wordpad_table_picture.rtf", {QSize(8, 4)}, 2},
+        {"word_table_picture.rtf", {QSize(6, 3)}, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile original(QStringLiteral(TEST_DATA_DIR "/rtf/") + QLatin1String(c.file));
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        OfficeContent want = ReadOffice(Convert(soffice, dir, "theirs.rtf", bytes, "fodt"));
+        ASSERT_EQ(want.pictures, c.pictures) << want;
+        ASSERT_EQ(want.tableRows.size(), c.rows) << want;
+
+        const QString path = dir.filePath(QStringLiteral("edited.rtf"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        plat::TRichEdit rich;
+        rich.Lines().LoadFromFile(path);
+        EXPECT_TRUE(rich.Form().lost.isEmpty()) << rich.Form().lost.join(", ").toStdString();
+        rich.SetSelStart(0);
+        rich.SetSelText(QStringLiteral("Ж"));
+        rich.Lines().SaveToFile(path);
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const OfficeContent got = ReadOffice(Convert(soffice, dir, "ours.rtf", saved.readAll(), "fodt"));
+        want.text.prepend(QStringLiteral("Ж"));
+        EXPECT_EQ(got, want);
+    }
+}
+
 } // namespace

@@ -8,12 +8,15 @@
 #include "platform/TextControls.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextImageFormat>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
 using namespace rtftest;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -158,6 +161,95 @@ TEST(RtfTables, ATableTypedIntoStaysATable)
     ASSERT_EQ(Tables(back).size(), 1u);
     EXPECT_EQ(Cells(Tables(back)[0]), (Grid{{"a", "bx\ny"}, {"", ""}}));
     EXPECT_EQ(Outside(back), (QStringList{"", "end"}));
+}
+
+// A picture of a document: its size shown, its image's bytes (none for a
+// placeholder) and its pixel size.
+struct Picture {
+    int width = 0, height = 0;
+    QByteArray bytes;
+    QSize pixels;
+    bool operator==(const Picture &) const = default;
+};
+
+std::vector<Picture> Pictures(const QTextDocument &doc)
+{
+    std::vector<Picture> out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat())
+                continue;
+            const QTextImageFormat image = f.toImageFormat();
+            Picture p{int(image.width()), int(image.height())};
+            if (image.name().startsWith("rtf-picture:")) {
+                p.bytes = doc.resource(QTextDocument::ImageResource, QUrl(image.name())).toByteArray();
+                p.pixels = QImage::fromData(p.bytes).size();
+            }
+            out.push_back(p);
+        }
+    return out;
+}
+
+// Files as WordPad and Word write them, with a picture and a table: read,
+// typed into, written and read again, they keep the table's shape and cell
+// texts, the pictures' bytes and sizes, and the groups of the pictures with
+// their goal sizes.
+TEST(RtfTables, OfficeFilesWithAPictureAndATableKeepThemThroughASave)
+{
+    struct Case {
+        const char *file;
+        Grid cells;
+        std::vector<Picture> pictures; // bytes are checked by their pixel size
+        std::vector<QByteArray> written;
+    };
+    const Case cases[] = {
+        {"wordpad_table_picture.rtf",
+         {{u"Имя"_s, u"Возраст"_s, u"Город"_s}, {u"Анна"_s, "34", "Kazan"}},
+         {{8, 4, {}, QSize(8, 4)}},
+         {"{\\pict{\\*\\picprop}\\pngblip\\picw212\\pich106\\picwgoal120\\pichgoal60 ", "\\cellx2000",
+          "\\cellx5000", "\\cellx6500"}},
+        {"word_table_picture.rtf",
+         {{u"Имя"_s, u"Рисунок"_s}, {u"Первый"_s, QString(QChar::ObjectReplacementCharacter)},
+          {u"Второй"_s, "blue"}},
+         {{6, 3, {}, QSize(6, 3)}},
+         {"\\picwgoal90\\pichgoal45\\jpegblip", "{\\nonshppict{\\pict", "\\wmetafile8", "\\cellx3082",
+          "\\cellx6272", "{\\info{\\title"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile f(QStringLiteral(TEST_DATA_DIR "/rtf/") + QLatin1String(c.file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QTextDocument doc;
+        plat::ReadRtf(f.readAll(), &doc);
+        ASSERT_EQ(Tables(doc).size(), 1u);
+        EXPECT_EQ(Cells(Tables(doc)[0]), c.cells);
+        const std::vector<Picture> read = Pictures(doc);
+        ASSERT_EQ(read.size(), c.pictures.size());
+        for (size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].width, c.pictures[i].width);
+            EXPECT_EQ(read[i].height, c.pictures[i].height);
+            EXPECT_EQ(read[i].pixels, c.pictures[i].pixels);
+        }
+        const std::vector<int> widths = WidthsInTwips(Tables(doc)[0]);
+
+        QTextCursor cursor(&doc);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText("!");
+        const QByteArray out = plat::WriteRtf(&doc);
+        for (const QByteArray &w : c.written)
+            EXPECT_TRUE(out.contains(w)) << w.constData();
+
+        QTextDocument back;
+        plat::ReadRtf(out, &back);
+        ASSERT_EQ(Tables(back).size(), 1u);
+        EXPECT_EQ(Cells(Tables(back)[0]), c.cells);
+        EXPECT_EQ(WidthsInTwips(Tables(back)[0]), widths);
+        EXPECT_EQ(Pictures(back), read);
+        EXPECT_EQ(Outside(back), Outside(doc));
+        EXPECT_TRUE(Outside(back).last().endsWith("!"));
+        EXPECT_EQ(plat::WriteRtf(&back), out);
+    }
 }
 
 // The control's positions count each cell end as a paragraph end (CR LF),
