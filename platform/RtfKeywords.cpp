@@ -84,12 +84,12 @@ const std::unordered_map<std::string_view, Kw> &Table()
 
 } // namespace
 
-unsigned RtfLossOf(QByteArrayView keyword, bool hasParam, int param)
+unsigned RtfLossOf(QByteArrayView keyword, [[maybe_unused]] bool hasParam, [[maybe_unused]] int param)
 {
-    // Pictures, objects, tables, headers, footers, footnotes, comments and
-    // field instructions are kept and not named here.
+    // Pictures, objects, tables, headers, footers, footnotes, comments,
+    // hidden text and field instructions are kept and not named here (the
+    // reader names the hidden text and field instructions it cannot keep).
     static const std::unordered_map<std::string_view, unsigned> table = {
-        {"v", rlHidden},
         {"nestcell", rlTables}, {"nestrow", rlTables},
         {"clmgf", rlMergedCells}, {"clmrg", rlMergedCells}, {"clvmgf", rlMergedCells}, {"clvmrg", rlMergedCells},
     };
@@ -98,8 +98,6 @@ unsigned RtfLossOf(QByteArrayView keyword, bool hasParam, int param)
     const auto it = table.find(std::string_view(keyword.data(), size_t(keyword.size())));
     if (it == table.end())
         return 0;
-    if (it->second == rlHidden && hasParam && param == 0)
-        return 0; // \v0 ends hidden text
     return it->second;
 }
 

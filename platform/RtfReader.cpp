@@ -171,6 +171,8 @@ private:
     void AddChar(char32_t ch);
     void DecodePending();
     void AppendUnit(char16_t u, const CharProps &props);
+    void AppendHidden(char16_t u, const CharProps &props);
+    void FlushHidden();
     void FlushRun();
     QTextCharFormat Format(const CharProps &p);
     void EnsureBlock();
@@ -241,6 +243,10 @@ private:
     CharProps pendingProps_;
     QString run_;
     CharProps runProps_;
+    // Hidden text (\v) not kept yet: it goes before the text after it as a
+    // kept group of its own. Only one of run_ and hidden_ holds text.
+    QString hidden_;
+    CharProps hiddenProps_;
     char16_t high_ = 0; // a high surrogate waiting for its low half
 
     bool needBlock_ = false;
@@ -388,6 +394,8 @@ bool Reader::CloseGroup()
         const FieldRec &f = fields_[size_t(inner.fieldGroup)];
         if (!f.used && cur_.dest == Dest::Text && f.emittedAtStart == emitted_)
             KeepBeforeText('{' + in_.sliced(f.start, pos_ - f.start).toByteArray());
+        else if (!f.used && !f.opening.isEmpty())
+            losses_ |= rlFields; // its result showed nothing the field could go with
     }
     return true;
 }
@@ -846,8 +854,10 @@ void Reader::HandleKeyword(Kw kw, bool hasParam, int param)
             FieldRec &f = fields_[size_t(s.fieldGroup)];
             DecodePending();
             FlushRun();
-            if (f.emittedAtStart != emitted_)
+            if (f.emittedAtStart != emitted_) {
+                losses_ |= rlFields;
                 return; // text before the result: the field is read as its text
+            }
             f.opening = '{' + in_.sliced(f.start, pos_ - f.start).toByteArray();
             if (IsAsciiLetter(uchar(f.opening.back())) || (f.opening.back() >= '0' && f.opening.back() <= '9'))
                 f.opening += ' ';
@@ -1048,10 +1058,6 @@ const QString *Reader::ByteTable(int cp)
 
 void Reader::AddByte(unsigned char b)
 {
-    if (cur_.chr.hidden) {
-        ++emitted_; // dropped, and never kept with a group either
-        return;
-    }
     if (b < 0x80 && pending_.isEmpty()) { // the common case: plain ASCII text
         AppendUnit(b, cur_.chr);
         return;
@@ -1075,10 +1081,6 @@ void Reader::AddByte(unsigned char b)
 void Reader::AddChar(char32_t ch)
 {
     star_ = false;
-    if (cur_.chr.hidden) {
-        ++emitted_; // dropped, and never kept with a group either
-        return;
-    }
     DecodePending();
     AppendUnit(static_cast<char16_t>(ch), cur_.chr);
 }
@@ -1100,6 +1102,10 @@ void Reader::AppendUnit(char16_t u, const CharProps &props)
     // Characters the document would take for structure are dropped.
     if ((u < 0x20 && u != '\t') || IsStructureChar(u))
         return;
+    if (props.hidden) {
+        AppendHidden(u, props);
+        return;
+    }
     if (object_) {
         FlushRun();
         FlushObject();
@@ -1151,8 +1157,66 @@ QTextCharFormat Reader::Format(const CharProps &p)
     return f;
 }
 
+// Hidden text is kept as RTF text of its own, "{\plain\v ...}" with the
+// character format it had, in front of the text after it; the document shows
+// none of it. Hidden text in a field's result cannot be kept apart from the
+// field: it is left out and named.
+void Reader::AppendHidden(char16_t u, const CharProps &props)
+{
+    ++emitted_;
+    if (props.field > 0) {
+        losses_ |= rlHidden;
+        return;
+    }
+    if (!run_.isEmpty() || high_ != 0)
+        FlushRun(); // the text before it goes first
+    if (!hidden_.isEmpty() && !(props == hiddenProps_))
+        FlushHidden();
+    hiddenProps_ = props;
+    hidden_.append(QChar(u));
+}
+
+void Reader::FlushHidden()
+{
+    if (hidden_.isEmpty())
+        return;
+    const CharProps &p = hiddenProps_;
+    QByteArray kept = "{\\plain\\v\\uc1";
+    if (p.font >= 0)
+        kept += "\\f" + QByteArray::number(p.font);
+    kept += "\\fs" + QByteArray::number(p.halfPoints);
+    if (p.bold)
+        kept += "\\b";
+    if (p.italic)
+        kept += "\\i";
+    if (p.underline)
+        kept += "\\ul";
+    if (p.strike)
+        kept += "\\strike";
+    if (p.color > 0)
+        kept += "\\cf" + QByteArray::number(p.color);
+    kept += ' ';
+    for (const QChar ch : std::as_const(hidden_)) {
+        const char16_t u = ch.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            kept += '\\';
+            kept += char(u);
+        } else if (u >= 0x20 && u < 0x7F) {
+            kept += char(u);
+        } else if (u == '\t') {
+            kept += "\\tab ";
+        } else {
+            kept += "\\u" + QByteArray::number(int(static_cast<short>(u))) + '?';
+        }
+    }
+    kept += '}';
+    hidden_.clear();
+    KeepBeforeText(kept);
+}
+
 void Reader::FlushRun()
 {
+    FlushHidden();
     if (high_ != 0) {
         run_.append(QChar(0xFFFD));
         high_ = 0;

@@ -154,13 +154,14 @@ TEST_F(EditorFileSafety, CtrlSOnANewDocumentCancelledKeepsItModified)
     EXPECT_FALSE(app.Terminated());
 }
 
-TEST_F(EditorFileSafety, AnOfficeDocumentsHiddenTextIsNotDroppedUnasked)
+TEST_F(EditorFileSafety, AnOfficeDocumentsMergedCellsAreNotDroppedUnasked)
 {
     StartWithGeometry();
-    // The picture is kept; the hidden text is what the save would drop.
+    // The picture and the hidden text are kept; the cells' merging is what
+    // the save would drop.
     const QByteArray office =
         "{\\rtf1\\ansi text{\\*\\shppict{\\pict\\pngblip 89504e470d0a}}\\par"
-        "shown{\\v hidden}\\par}";
+        "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\intbl a\\cell\\cell\\row\\pard shown{\\v hidden}\\par}";
     WriteFile("office.rtf", office);
     Open("office.rtf");
     Type(Form1->memo1, "x");
@@ -168,7 +169,7 @@ TEST_F(EditorFileSafety, AnOfficeDocumentsHiddenTextIsNotDroppedUnasked)
     Choose(Form1->Save1);
     ASSERT_EQ(services->messages.size(), 1u);
     EXPECT_EQ(services->messages[0].buttons, mbYes | mbNo | mbDefaultNo);
-    EXPECT_TRUE(services->messages[0].text.contains(QStringLiteral("скрытый текст"))) << services->messages[0].text.toStdString();
+    EXPECT_TRUE(services->messages[0].text.contains(QStringLiteral("объединение ячеек"))) << services->messages[0].text.toStdString();
     EXPECT_EQ(ReadFile("office.rtf"), office);
     EXPECT_TRUE(Form1->memo1->Modified());
 

@@ -48,9 +48,14 @@ TEST(RtfLosses, WhatTheReaderLeavesOutIsNamed)
         {"merged cells", "{\\rtf1 \\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000 a\\cell\\cell\\row}", rlMergedCells},
         {"nested table", "{\\rtf1 \\trowd\\cellx1000\\intbl a\\nestcell\\nestrow\\cell\\row}", rlTables},
         {"header and footnote", "{\\rtf1 {\\header top}text{\\footnote note}\\par}", 0},
-        {"hidden text", "{\\rtf1 a{\\v secret}b\\par}", rlHidden},
-        {"hidden off only", "{\\rtf1 a\\v0 b\\par}", 0},
+        {"hidden text", "{\\rtf1 a{\\v secret}b\\par}", 0},
         {"hyperlink", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}\\par}", 0},
+        // Hidden text in a field's result cannot be kept apart from the field,
+        // nor a field whose result shows nothing.
+        {"hidden in a field's result", "{\\rtf1 {\\field{\\*\\fldinst X}{\\fldrslt a{\\v b}}}\\par}", rlHidden},
+        {"a field's result all hidden", "{\\rtf1 {\\field{\\*\\fldinst X}{\\fldrslt \\v b}}\\par}",
+         rlHidden | rlFields},
+        {"text before a field's result", "{\\rtf1 {\\field{\\*\\fldinst X} a{\\fldrslt b}}\\par}", rlFields},
         {"object", "{\\rtf1 {\\object\\objemb{\\*\\objdata 01}{\\result x}}\\par}", 0},
         // Inside a group the reader skips anyway, nothing more is lost.
         {"inside the style sheet", "{\\rtf1 {\\stylesheet{\\v hidden style;}}text\\par}", 0},
@@ -67,12 +72,13 @@ TEST(RtfLosses, WhatTheReaderLeavesOutIsNamed)
 
 TEST_F(DocumentFiles, ALoadTellsWhatItLeftOutAndASaveOverTheFileAsksWithNoAsTheDefault)
 {
-    // The picture is kept, the hidden text is not.
-    const QByteArray original = "{\\rtf1 text{\\pict\\pngblip 89504e47} and {\\v secret}\\par}";
+    // The picture and the hidden text are kept, the merged cells are not.
+    const QByteArray original = "{\\rtf1 text{\\pict\\pngblip 89504e47} and {\\v secret}\\par"
+                                "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\intbl a\\cell\\cell\\row}";
     const QString path = Write("office.rtf", original);
     TRichEdit rich;
     rich.Lines().LoadFromFile(path);
-    ASSERT_EQ(rich.Form().lost, RtfLossNames(rlHidden));
+    ASSERT_EQ(rich.Form().lost, RtfLossNames(rlMergedCells));
 
     services->QueueMessageAnswer(mrNo);
     EXPECT_THROW(ConfirmSave(rich.Form(), path), EAbort);

@@ -167,6 +167,47 @@ TEST(RtfKeptGroups, WrittenBackUnchangedAtTheirPlace)
     }
 }
 
+// Hidden text is not shown and is written back hidden where it stood, with
+// its character format; a second round trip writes the same.
+TEST(RtfKeptGroups, HiddenTextStaysHiddenWhereItStood)
+{
+    struct Case {
+        const char *name;
+        QByteArray body;
+        QString shown;
+        QByteArray kept;  // what stands for the hidden text
+        QByteArray after; // what follows it, when it is text or a paragraph's end
+    };
+    const Case cases[] = {
+        {"in a word", "wo{\\v se\\\\cr{e}t}rd\\par", "word", "{\\plain\\v\\uc1\\fs24 se\\\\cret}", "rd"},
+        {"with its format, to \\v0", "a\\f1\\b\\fs20\\cf1\\v hidden \\'e9\\v0 b\\par", "ab",
+         "{\\plain\\v\\uc1\\f1\\fs20\\b\\cf1 hidden \\u233?}", ""},
+        {"at the paragraph's end", "end{\\v tail}\\par next\\par", "end\nnext", "{\\plain\\v\\uc1\\fs24 tail}",
+         "\\par"},
+        {"in a table's cell", "\\trowd\\cellx1000\\cellx2000\\intbl a{\\v x}\\cell b\\cell\\row", "\na\nb\n",
+         "{\\plain\\v\\uc1\\fs24 x}", "\\cell"},
+        {"Cyrillic", "\\f2{\\v \\'f2\\'e0\\'e9\\'ed\\'e0}\\'e4\\par", QString::fromUtf16(u"д"),
+         "{\\plain\\v\\uc1\\f2\\fs24 \\u1090?\\u1072?\\u1081?\\u1085?\\u1072?}", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        const QByteArray out = RoundTrip("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}{\\f2\\fcharset204 Times;}}"
+                                         "{\\colortbl;\\red255\\green0\\blue0;}"
+                                             + c.body + "}",
+                                         doc);
+        EXPECT_EQ(doc.toPlainText(), c.shown);
+        const qsizetype at = out.indexOf(c.kept);
+        ASSERT_GE(at, 0) << out.constData();
+        EXPECT_EQ(out.count(c.kept), 1);
+        if (!c.after.isEmpty())
+            EXPECT_EQ(out.mid(at + c.kept.size(), c.after.size()), c.after) << out.constData();
+        QTextDocument again;
+        EXPECT_EQ(RoundTrip(out, again), out);
+        EXPECT_EQ(again.toPlainText(), c.shown);
+    }
+}
+
 TEST(RtfKeptGroups, DocumentGroupsGoAheadOfTheTextAndHeadersStayWithIt)
 {
     const QByteArray style = "{\\stylesheet{\\s0\\f1 Normal;}{\\s1\\f1\\fs32 heading 1;}}";
