@@ -20,7 +20,8 @@ namespace {
 // The text with every attribute the format keeps, one entry per fragment and
 // block; characters without a font family of their own show the default font.
 // A table's cell is named by its row and column, a picture by its size and
-// the group it was read from.
+// the group it was read from; the kept groups and the fields' openings are
+// shown where they stand.
 QString Signature(const QTextDocument &doc)
 {
     QString sig;
@@ -57,9 +58,18 @@ QString Signature(const QTextDocument &doc)
             if (attrs != last)
                 sig += attrs;
             last = attrs;
+            if (f.hasProperty(plat::kRtfKeptBefore))
+                sig += QStringLiteral("<kept %1>").arg(QString::fromLatin1(f.property(plat::kRtfKeptBefore).toByteArray()));
+            if (f.hasProperty(plat::kRtfFields))
+                for (const QVariant &v : f.property(plat::kRtfFields).toList())
+                    if (v.typeId() == QMetaType::QByteArray)
+                        sig += QStringLiteral("<field %1>").arg(QString::fromLatin1(v.toByteArray()));
             sig += it.fragment().text();
         }
+        if (bf.hasProperty(plat::kRtfKeptAtEnd))
+            sig += QStringLiteral("<kept at end %1>").arg(QString::fromLatin1(bf.property(plat::kRtfKeptAtEnd).toByteArray()));
     }
+    sig += QStringLiteral("\n<prologue %1>").arg(QString::fromLatin1(doc.property(plat::kRtfPrologue).toByteArray()));
     return sig;
 }
 
