@@ -378,6 +378,12 @@ bool Reader::CloseGroup()
         return false;
     if (cur_.dest == Dest::FontTable)
         CommitFont();
+    if (cur_.chr.hidden && !(stack_.back().chr == cur_.chr)) {
+        // Hidden text ends with the group that made it so: kept as groups of
+        // their own, two hidden pieces in a row are read back as the same two.
+        DecodePending();
+        FlushHidden();
+    }
     const State inner = cur_;
     cur_ = stack_.back();
     stack_.pop_back();

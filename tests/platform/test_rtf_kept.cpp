@@ -182,6 +182,8 @@ TEST(RtfKeptGroups, HiddenTextStaysHiddenWhereItStood)
         {"in a word", "wo{\\v se\\\\cr{e}t}rd\\par", "word", "{\\plain\\v\\uc1\\fs24 se\\\\cret}", "rd"},
         {"with its format, to \\v0", "a\\f1\\b\\fs20\\cf1\\v hidden \\'e9\\v0 b\\par", "ab",
          "{\\plain\\v\\uc1\\f1\\fs20\\b\\cf1 hidden \\u233?}", ""},
+        {"two pieces in a row, the last after the last paragraph", "a{\\v x}{\\v y}b\\par{\\v z}", "ab",
+         "{\\plain\\v\\uc1\\fs24 x}{\\plain\\v\\uc1\\fs24 y}b{\\plain\\v\\uc1\\fs24 z}\\par", ""},
         {"at the paragraph's end", "end{\\v tail}\\par next\\par", "end\nnext", "{\\plain\\v\\uc1\\fs24 tail}",
          "\\par"},
         {"in a table's cell", "\\trowd\\cellx1000\\cellx2000\\intbl a{\\v x}\\cell b\\cell\\row", "\na\nb\n",
