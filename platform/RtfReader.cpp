@@ -1424,6 +1424,10 @@ void Reader::FinishBlock()
         list_ = nullptr;
     }
     lastBlockFormat_ = block.blockFormat();
+    // Its kept groups are its own: a paragraph that is never finished (the
+    // last of a cell cut short) would carry them a second time.
+    lastBlockFormat_.clearProperty(kRtfKeptAtEnd);
+    lastBlockFormat_.clearProperty(kRtfKeptEndId);
 }
 
 } // namespace
