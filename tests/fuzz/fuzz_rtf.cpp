@@ -21,10 +21,12 @@ namespace {
 // block; characters without a font family of their own show the default font.
 // A table's cell is named by its row and column, a picture by its size and
 // the group it was read from; the kept groups and the fields' openings are
-// shown where they stand.
+// shown where they start.
 QString Signature(const QTextDocument &doc)
 {
     QString sig;
+    int lastKeptId = 0;
+    QString lastChain;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         const QTextBlockFormat bf = b.blockFormat();
         sig += QStringLiteral("\n[%1 %2 %3 %4 %5]")
@@ -58,12 +60,20 @@ QString Signature(const QTextDocument &doc)
             if (attrs != last)
                 sig += attrs;
             last = attrs;
-            if (f.hasProperty(plat::kRtfKeptBefore))
+            // A kept group shows where the run it goes with starts, the fields
+            // where the chain of their openings changes: how far a run or a
+            // field's text reaches in fragments may differ.
+            const int keptId = f.intProperty(plat::kRtfKeptId);
+            if (keptId != lastKeptId && f.hasProperty(plat::kRtfKeptBefore))
                 sig += QStringLiteral("<kept %1>").arg(QString::fromLatin1(f.property(plat::kRtfKeptBefore).toByteArray()));
-            if (f.hasProperty(plat::kRtfFields))
-                for (const QVariant &v : f.property(plat::kRtfFields).toList())
-                    if (v.typeId() == QMetaType::QByteArray)
-                        sig += QStringLiteral("<field %1>").arg(QString::fromLatin1(v.toByteArray()));
+            lastKeptId = keptId;
+            QString chain;
+            for (const QVariant &v : f.property(plat::kRtfFields).toList())
+                if (v.typeId() == QMetaType::QByteArray)
+                    chain += QStringLiteral("<field %1>").arg(QString::fromLatin1(v.toByteArray()));
+            if (chain != lastChain)
+                sig += chain.isEmpty() ? QStringLiteral("<no field>") : chain;
+            lastChain = chain;
             sig += it.fragment().text();
         }
         if (bf.hasProperty(plat::kRtfKeptAtEnd))
@@ -99,7 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString before = Signature(doc);
     const QString after = Signature(back);
     if (after != before) {
-        fprintf(stderr, "read:\n%s\n\nwritten and read again:\n%s\n", qPrintable(before), qPrintable(after));
+        // Bytes of kept groups may hold any character: NUL shows as \0.
+        const auto shown = [](QString sig) { return sig.replace(QChar(0), QLatin1String("\\0")).toUtf8(); };
+        fprintf(stderr, "read:\n%s\n\nwritten and read again:\n%s\n", shown(before).constData(),
+                shown(after).constData());
         std::abort();
     }
     return 0;
