@@ -179,15 +179,15 @@ TEST(RtfKeptGroups, HiddenTextStaysHiddenWhereItStood)
         QByteArray after; // what follows it, when it is text or a paragraph's end
     };
     const Case cases[] = {
-        {"in a word", "wo{\\v se\\\\cr{e}t}rd\\par", "word", "{\\plain\\v\\uc1\\fs24 se\\\\cret}", "rd"},
+        {"in a word", "wo{\\v se\\\\cr{e}t}rd\\par", "word", "{\\plain\\v\\uc1\\f0\\fs24 se\\\\cret}", "rd"},
         {"with its format, to \\v0", "a\\f1\\b\\fs20\\cf1\\v hidden \\'e9\\v0 b\\par", "ab",
          "{\\plain\\v\\uc1\\f1\\fs20\\b\\cf1 hidden \\u233?}", ""},
         {"two pieces in a row, the last after the last paragraph", "a{\\v x}{\\v y}b\\par{\\v z}", "ab",
-         "{\\plain\\v\\uc1\\fs24 x}{\\plain\\v\\uc1\\fs24 y}b{\\plain\\v\\uc1\\fs24 z}\\par", ""},
-        {"at the paragraph's end", "end{\\v tail}\\par next\\par", "end\nnext", "{\\plain\\v\\uc1\\fs24 tail}",
+         "{\\plain\\v\\uc1\\f0\\fs24 x}{\\plain\\v\\uc1\\f0\\fs24 y}b{\\plain\\v\\uc1\\f0\\fs24 z}\\par", ""},
+        {"at the paragraph's end", "end{\\v tail}\\par next\\par", "end\nnext", "{\\plain\\v\\uc1\\f0\\fs24 tail}",
          "\\par"},
         {"in a table's cell", "\\trowd\\cellx1000\\cellx2000\\intbl a{\\v x}\\cell b\\cell\\row", "\na\nb\n",
-         "{\\plain\\v\\uc1\\fs24 x}", "\\cell"},
+         "{\\plain\\v\\uc1\\f0\\fs24 x}", "\\cell"},
         {"Cyrillic", "\\f2{\\v \\'f2\\'e0\\'e9\\'ed\\'e0}\\'e4\\par", QString::fromUtf16(u"д"),
          "{\\plain\\v\\uc1\\f2\\fs24 \\u1090?\\u1072?\\u1081?\\u1085?\\u1072?}", ""},
     };
