@@ -210,7 +210,7 @@ void TStrings::LoadFromFile(const QString &path, ProgressIndicator *progress)
         return;
     }
     textctl::QtTextFacts facts;
-    const QString qtText = textctl::ToQtText(std::move(file.text), owner_->IsRich(), &facts);
+    const QString qtText = textctl::ToQtText(std::move(file.text), false, &facts); // the memo's text
     refuseBeyondLimit(facts.crLfLength);
     owner_->SetDocumentText(qtText, facts.longRun);
     if (separators)
