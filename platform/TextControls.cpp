@@ -8,6 +8,7 @@
 #include "Dispatch.h"
 #include "Services.h"
 #include "TextControls_internal.h"
+#include "RichFormat.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -492,6 +493,7 @@ TRichEdit::TRichEdit(QWidget *parent)
     setAcceptRichText(false);
     setFont(Unshaped(font())); // the document takes the widget's font
     setLineWrapMode(QTextEdit::WidgetWidth);
+    document()->setIndentWidth(kBulletRoomPx);
     // The vertical scroll bar is always there (disabled while the text fits):
     // one that appeared once the text outgrew the window would narrow the
     // wrapping width and lay the whole text out a second time.

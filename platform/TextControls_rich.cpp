@@ -80,7 +80,21 @@ CharAttributes Read(const TRichEdit *owner, TTextAttributes::Kind kind)
 // the caret), or into the document's default font.
 void WriteSelection(TRichEdit *owner, const QTextCharFormat &f)
 {
+    const QTextCursor sel = owner->textCursor();
+    const QTextBlock first = owner->document()->findBlock(sel.selectionStart());
+    if (!sel.hasSelection() || sel.selectionStart() != first.position()) {
+        owner->mergeCurrentCharFormat(f);
+        return;
+    }
+    // A paragraph's mark comes before its text, and its bullet is drawn in
+    // the mark's font: a later paragraph's mark is in a selection that
+    // reaches its text from the paragraph before, the first selected one's
+    // is taken with a selection that starts where its text does.
+    QTextCursor edit(owner->document());
+    edit.beginEditBlock();
     owner->mergeCurrentCharFormat(f);
+    QTextCursor(first).mergeBlockCharFormat(f);
+    edit.endEditBlock();
 }
 
 void WriteDefault(TRichEdit *owner, const std::function<void(QFont &)> &change)
