@@ -10,6 +10,8 @@
 #include "TextControls_internal.h"
 #include "RichFormat.h"
 
+#include <QTextList>
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPalette>
@@ -631,6 +633,16 @@ void TRichEdit::AdoptDocument(QTextDocument *doc, bool breakAnywhere)
 void TRichEdit::keyPressEvent(QKeyEvent *e)
 {
     if (!isReadOnly() && !AcceptsInput(TypedLength(e))) {
+        e->accept();
+        return;
+    }
+    // Backspace at the start of a bulleted paragraph takes its bullet off, as
+    // Qt does, and the bullet's room with it.
+    QTextCursor c = textCursor();
+    if (!isReadOnly() && e->key() == Qt::Key_Backspace && !(e->modifiers() & ~Qt::ShiftModifier) && !c.hasSelection() && c.atBlockStart() && c.currentList()) {
+        c.beginEditBlock();
+        textctl::LeaveList(c.currentList(), c.block());
+        c.endEditBlock();
         e->accept();
         return;
     }

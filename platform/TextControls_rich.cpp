@@ -5,6 +5,7 @@
 #include "TextControls.h"
 
 #include "RichFormat.h"
+#include "TextControls_internal.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -220,6 +221,22 @@ void ForEachTouched(TRichEdit *owner, const std::function<void(QTextBlock &)> &a
     edit.endEditBlock();
 }
 
+} // namespace
+
+// Qt keeps a paragraph that leaves a list in its place by adding the list's
+// indent to the paragraph's own; that indent is the bullet's room, which goes
+// with the bullet.
+void textctl::LeaveList(QTextList *list, const QTextBlock &b)
+{
+    const int own = b.blockFormat().indent();
+    list->remove(b);
+    QTextBlockFormat f = b.blockFormat();
+    f.setIndent(own);
+    QTextCursor(b).setBlockFormat(f);
+}
+
+namespace {
+
 void ChangeIndents(TRichEdit *owner, const std::function<void(Indents &)> &change)
 {
     ForEachTouched(owner, [&](QTextBlock &b) {
@@ -327,14 +344,14 @@ void TParaAttributes::SetNumbering(TNumberingStyle n)
         QTextList *current = b.textList();
         if (n != nsBullet) {
             if (current)
-                current->remove(b);
+                textctl::LeaveList(current, b);
             return;
         }
         if (current) {
             list = list ? list : current;
             if (current == list)
                 return;
-            current->remove(b);
+            textctl::LeaveList(current, b);
         }
         if (list && list->count() < kBulletListChunk)
             list->add(b);

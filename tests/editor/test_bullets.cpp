@@ -136,3 +136,53 @@ TEST_F(EditorBullets, TheBulletIsDrawnWholeAtTheRulersLeftmostIndents)
         EXPECT_EQ(bulletPixels(1, -3, size), whole) << "the second paragraph at -3";
     }
 }
+
+// A bullet that goes takes its room with it: the paragraph's text stands
+// where the paragraph's indents put it, as in a paragraph never bulleted,
+// whether the bullets button, Backspace at its start or a move into the
+// list before it took it off.
+TEST_F(EditorBullets, ABulletThatGoesTakesItsRoomWithIt)
+{
+    const auto textLeft = [](int paragraph) {
+        QApplication::processEvents();
+        const QTextBlock b = Memo()->document()->findBlockByNumber(paragraph);
+        return b.layout()->position().x() + b.layout()->lineAt(0).naturalTextRect().left();
+    };
+    SetDocument("never\r\nbutton\r\nbackspace", 0, 30);
+    Memo()->Paragraph().SetIndents(6, 0, 0);
+    const qreal plain = textLeft(0);
+    Memo()->SetSelStart(7);
+    Memo()->SetSelLength(20);
+    Form1->ToolButton25->click(); // on for the second and third
+    ASSERT_EQ(Memo()->Paragraph().Numbering(), nsBullet);
+    ASSERT_GT(textLeft(1), plain);
+    Form1->ToolButton25->click(); // off again for both
+    EXPECT_EQ(Memo()->Paragraph().Numbering(), nsNone);
+    EXPECT_EQ(textLeft(1), plain);
+    EXPECT_EQ(textLeft(2), plain);
+
+    Memo()->SetSelStart(15);
+    Memo()->SetSelLength(0);
+    Memo()->Paragraph().SetNumbering(nsBullet);
+    Memo()->Paragraph().SetLeftIndent(0);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Memo()->Paragraph().Numbering(), nsNone);
+    EXPECT_EQ(Memo()->Text(), "never\r\nbutton\r\nbackspace"); // nothing joined
+    EXPECT_EQ(textLeft(2), plain);
+
+    // Two bulleted paragraphs of separate lists made one list: still one room.
+    SetDocument("a\r\nb\r\nc", 0, 10);
+    Memo()->Paragraph().SetIndents(6, 10, 0);
+    Memo()->SetSelStart(0);
+    Memo()->Paragraph().SetNumbering(nsBullet);
+    const qreal bulleted = textLeft(0);
+    Memo()->SetSelStart(6);
+    Memo()->Paragraph().SetNumbering(nsBullet);
+    Memo()->SetSelStart(3);
+    Memo()->Paragraph().SetNumbering(nsBullet);
+    Memo()->SetSelStart(0);
+    Memo()->SetSelLength(7);
+    Memo()->Paragraph().SetNumbering(nsBullet);
+    for (int p : {0, 1, 2})
+        EXPECT_EQ(textLeft(p), bulleted) << "paragraph " << p;
+}
