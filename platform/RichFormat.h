@@ -10,7 +10,9 @@
 //    leftMargin = \li, textIndent = \fi (first line relative to the left
 //    indent, may be negative), rightMargin = \ri;
 //  - a bulleted paragraph belongs to a QTextList of style ListDisc whose
-//    indent is 0 (the block's own left margin places it).
+//    indent is one step; the rich-text control makes its document's step
+//    kBulletRoomPx wide, the room its bullet is drawn in left of the text
+//    (the block's own margins, the paragraph's indents, are left as read).
 #include <QFont>
 #include <QStringList>
 #include <QTextBlockFormat>
@@ -81,12 +83,18 @@ inline ResolvedChar ResolveCharFormat(const QTextCharFormat &f, const QFont &def
 // or removed, so one list of n paragraphs would cost n * n.
 constexpr int kBulletListChunk = 8;
 
+// The room a bullet is drawn in: its paragraph's text sits this much right of
+// its indents, so that the bullet left of the text shows whole even where the
+// first line starts at the page's left edge (or the few pixels beyond it that
+// the ruler reaches). 22 pixels hold the bullet of text up to 20 points.
+constexpr qreal kBulletRoomPx = 22;
+
 // The list format every bullet uses.
 inline QTextListFormat BulletListFormat()
 {
     QTextListFormat f;
     f.setStyle(QTextListFormat::ListDisc);
-    f.setIndent(0);
+    f.setIndent(1);
     return f;
 }
 

@@ -164,6 +164,7 @@ void TStrings::LoadFromFile(const QString &path, ProgressIndicator *progress)
         const QTextDocument *old = rich->document();
         doc->setDefaultFont(old->defaultFont());
         doc->setDocumentMargin(old->documentMargin());
+        doc->setIndentWidth(old->indentWidth());
         doc->setUndoRedoEnabled(false);
         bool longRun = false; // a run without blanks beyond TCustomText::kLongRun
         // Reading takes the first four fifths of the way, laying out the rest.
