@@ -2,6 +2,7 @@
 #include "QtServices.h"
 
 #include "Dispatch.h"
+#include "LayerTexts.h"
 
 #include <QColorDialog>
 #include <QDialog>
@@ -10,7 +11,9 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTimer>
@@ -26,6 +29,25 @@
 namespace plat {
 
 namespace {
+
+// The size column of a file dialog in the layer's language: Qt's own model
+// writes binary units ("4,77 MiB") whatever the desktop's language.
+class FileSizesInLayerText : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.column() == 1) {
+            const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+            const QModelIndex source = mapToSource(index);
+            if (files && !files->isDir(source))
+                return FileSizeText(files->size(source));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 // A file dialog opens at 800 x 500 (less on a smaller screen), in the
 // detail view, with the size, type and date columns wide enough for their
@@ -48,7 +70,7 @@ void SizeFileDialog(QFileDialog &dialog, QWidget *parent)
     const QLocale locale;
     const QString date = locale.toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QLocale::ShortFormat);
     const int widths[3] = {
-        fm.horizontalAdvance(locale.formattedDataSize(1023 * 1024 * 1024)) + pad,
+        fm.horizontalAdvance(FileSizeText(1023LL * 1024 * 1024)) + pad,
         std::max(fm.horizontalAdvance(header->model()->headerData(2, Qt::Horizontal).toString()),
                  fm.horizontalAdvance(QStringLiteral("Документ RTF"))) + pad,
         fm.horizontalAdvance(date) + pad,
@@ -99,6 +121,7 @@ FileDialogAnswer QtServices::ExecuteFileDialog(const FileDialogRequest &request,
     } else {
         dialog.setDirectory(QDir::currentPath());
     }
+    dialog.setProxyModel(new FileSizesInLayerText(&dialog));
     SizeFileDialog(dialog, parent);
 
     FileDialogAnswer answer;

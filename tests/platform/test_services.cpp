@@ -2,6 +2,7 @@
 // sound check.
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
+#include "platform/LayerTexts.h"
 #include "platform/PrinterDevice.h"
 #include "platform/QtServices.h"
 #include <QAbstractButton>
@@ -335,9 +336,11 @@ TEST(SoundFile, MissingOrNonWaveFilesRaiseTheMediaError)
 
 // A file dialog opens in the proposed file's folder, at 800 x 500 (the test
 // screen is 800 x 600), and shows each of its four columns whole for a file
-// with a long name.
+// with a long name; its size reads in the layer's language, without binary
+// units.
 TEST(QtFileDialog, OpensInTheFilesFolderWideEnoughForItsColumns)
 {
+    SetLayerLanguage(LayerLanguage::Russian);
     QTemporaryDir dir;
     const QString name = QStringLiteral("Отчёт за декабрь 2026 года.rtf");
     QFile f(dir.filePath(name));
@@ -348,6 +351,7 @@ TEST(QtFileDialog, OpensInTheFilesFolderWideEnoughForItsColumns)
     QString folder;
     QSize size;
     QStringList cut;
+    QString sizeText;
     int rows = 0;
     std::function<void(int)> look = [&](int triesLeft) {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
@@ -368,6 +372,8 @@ TEST(QtFileDialog, OpensInTheFilesFolderWideEnoughForItsColumns)
                 for (int c = 0; c < 4; ++c) {
                     const QString text = view->model()->index(r, c, view->rootIndex()).data().toString();
                     const int need = fm.horizontalAdvance(text) + (c == 0 ? view->iconSize().width() + 16 : 8);
+                    if (c == 1 && view->model()->index(r, 0, view->rootIndex()).data().toString() == name)
+                        sizeText = text;
                     if (need > view->header()->sectionSize(c))
                         cut << QStringLiteral("'%1' %2 > %3").arg(text).arg(need).arg(view->header()->sectionSize(c));
                 }
@@ -383,7 +389,9 @@ TEST(QtFileDialog, OpensInTheFilesFolderWideEnoughForItsColumns)
     request.filterIndex = 1;
     request.fileName = dir.filePath(name);
     const FileDialogAnswer answer = qt.ExecuteFileDialog(request, nullptr);
+    SetLayerLanguage(LayerLanguage::English);
     EXPECT_FALSE(answer.confirmed);
+    EXPECT_EQ(sizeText, QStringLiteral("120,6 кБ"));
     EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
     EXPECT_GE(size.width(), 800);
     EXPECT_GE(size.height(), 500);
