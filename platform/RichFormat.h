@@ -10,9 +10,12 @@
 //    leftMargin = \li, textIndent = \fi (first line relative to the left
 //    indent, may be negative), rightMargin = \ri;
 //  - a bulleted paragraph belongs to a QTextList of style ListDisc whose
-//    indent is 0 (the block's own left margin places it); a numbered one to
-//    a list of style ListDecimal, ListLowerAlpha, ListUpperAlpha,
-//    ListLowerRoman or ListUpperRoman, also of indent 0;
+//    indent is one step; a numbered one to a list of style ListDecimal,
+//    ListLowerAlpha, ListUpperAlpha, ListLowerRoman or ListUpperRoman, also
+//    of one step. The rich-text control makes its document's step
+//    kBulletRoomPx wide, the room its bullet or number is drawn in left of
+//    the text (the block's own margins, the paragraph's indents, are left as
+//    read);
 //  - what the RTF reader keeps without interpreting it is held as the
 //    original RTF text (see "Kept RTF" below).
 #include <QFont>
@@ -91,12 +94,18 @@ constexpr int kBulletListChunk = 8;
 constexpr int kNumberedListChunk = 1024;
 inline int ListChunk(int style) { return style == QTextListFormat::ListDisc ? kBulletListChunk : kNumberedListChunk; }
 
+// The room a bullet is drawn in: its paragraph's text sits this much right of
+// its indents, so that the bullet left of the text shows whole even where the
+// first line starts at the page's left edge (or the few pixels beyond it that
+// the ruler reaches). 22 pixels hold the bullet of text up to 20 points.
+constexpr qreal kBulletRoomPx = 22;
+
 // The list format every bullet uses.
 inline QTextListFormat BulletListFormat()
 {
     QTextListFormat f;
     f.setStyle(QTextListFormat::ListDisc);
-    f.setIndent(0);
+    f.setIndent(1);
     return f;
 }
 // The list format of a numbered list (ListDecimal, ListLowerAlpha, ...), or

@@ -9,6 +9,9 @@
 #include "Dispatch.h"
 #include "Services.h"
 #include "TextControls_internal.h"
+#include "RichFormat.h"
+
+#include <QTextList>
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -498,6 +501,7 @@ TRichEdit::TRichEdit(QWidget *parent)
     setAcceptRichText(false);
     setFont(Unshaped(font())); // the document takes the widget's font
     setLineWrapMode(QTextEdit::WidgetWidth);
+    document()->setIndentWidth(kBulletRoomPx);
     // The vertical scroll bar is always there (disabled while the text fits):
     // one that appeared once the text outgrew the window would narrow the
     // wrapping width and lay the whole text out a second time.
@@ -638,6 +642,16 @@ void TRichEdit::AdoptDocument(QTextDocument *doc, bool breakAnywhere)
 void TRichEdit::keyPressEvent(QKeyEvent *e)
 {
     if (!isReadOnly() && !AcceptsInput(TypedLength(e))) {
+        e->accept();
+        return;
+    }
+    // Backspace at the start of a bulleted paragraph takes its bullet off, as
+    // Qt does, and the bullet's room with it.
+    QTextCursor c = textCursor();
+    if (!isReadOnly() && e->key() == Qt::Key_Backspace && !(e->modifiers() & ~Qt::ShiftModifier) && !c.hasSelection() && c.atBlockStart() && c.currentList()) {
+        c.beginEditBlock();
+        textctl::LeaveList(c.currentList(), c.block());
+        c.endEditBlock();
         e->accept();
         return;
     }

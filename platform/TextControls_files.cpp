@@ -164,6 +164,7 @@ void TStrings::LoadFromFile(const QString &path, ProgressIndicator *progress)
         const QTextDocument *old = rich->document();
         doc->setDefaultFont(old->defaultFont());
         doc->setDocumentMargin(old->documentMargin());
+        doc->setIndentWidth(old->indentWidth());
         doc->setUndoRedoEnabled(false);
         bool longRun = false; // a run without blanks beyond TCustomText::kLongRun
         // Reading takes the first four fifths of the way, laying out the rest.
@@ -210,7 +211,7 @@ void TStrings::LoadFromFile(const QString &path, ProgressIndicator *progress)
         return;
     }
     textctl::QtTextFacts facts;
-    const QString qtText = textctl::ToQtText(std::move(file.text), owner_->IsRich(), &facts);
+    const QString qtText = textctl::ToQtText(std::move(file.text), false, &facts); // the memo's text
     refuseBeyondLimit(facts.crLfLength);
     owner_->SetDocumentText(qtText, facts.longRun);
     if (separators)

@@ -108,6 +108,18 @@ TEST_F(EditorFileSafety, SaveAsProposesTheDocumentsOwnFolderNameAndType)
     EXPECT_EQ(services->fileRequests[1].filterIndex, 2);
 }
 
+TEST_F(EditorFileSafety, SaveTextProposesTheDocumentsNameAsATextFile)
+{
+    StartWithGeometry();
+    WriteFile("letter.rtf", "{\\rtf1 text\\par}");
+    Open("letter.rtf");
+    services->QueueCancel();
+    Choose(Form1->N18);
+    ASSERT_EQ(services->fileRequests.size(), 2u);
+    EXPECT_EQ(services->fileRequests[1].fileName, Path("letter.txt"));
+    EXPECT_EQ(services->fileRequests[1].filterIndex, 1);
+}
+
 TEST_F(EditorFileSafety, SaveAsAsksBeforeReplacingAnotherFile)
 {
     StartWithGeometry();
