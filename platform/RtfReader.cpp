@@ -1188,12 +1188,10 @@ void Reader::FlushHidden()
         return;
     const CharProps &p = hiddenProps_;
     QByteArray kept = "{\\plain\\v\\uc1";
-    // Its font by the file's number: the writer keeps the file's fonts at
-    // their numbers, but its own default font may be another.
-    if (p.font >= 0)
-        kept += "\\f" + QByteArray::number(p.font);
-    else if (fonts_.contains(deff_))
-        kept += "\\f" + QByteArray::number(deff_);
+    // Its font by the file's number, the default one's too: the writer keeps
+    // the file's fonts at their numbers, but its own default font may be
+    // another.
+    kept += "\\f" + QByteArray::number(p.font >= 0 ? p.font : deff_);
     kept += "\\fs" + QByteArray::number(p.halfPoints);
     if (p.bold)
         kept += "\\b";
