@@ -135,7 +135,7 @@ void TForm1::WriteDocument(const QString &path, bool plain)
             Abort();
         }
     }
-    ConfirmSave(memo1->Form(), path);
+    ConfirmSave(memo1->FormForSave(), path);
     if (plain)
         memo1->SaveTextToFile(path);
     else

@@ -161,5 +161,8 @@ constexpr int kRtfRowLeft = kRtfKeptBefore + 6;
 inline constexpr char kRtfPrologue[] = "plat.rtfPrologue";
 inline constexpr char kRtfFonts[] = "plat.rtfFonts";
 inline constexpr char kRtfColors[] = "plat.rtfColors";
+// The number of kept groups the document was read with (CountKeptGroups in
+// Rtf.h): fewer at a save means some went with deleted text.
+inline constexpr char kRtfKeptCount[] = "plat.rtfKeptCount";
 
 } // namespace plat

@@ -28,6 +28,7 @@ enum RtfLoss : unsigned {
     rlHidden = 64,   // hidden text
     rlFields = 128,  // field instructions (the result text stays)
     rlMergedCells = 256, // merged table cells: each stays a cell of its own
+    rlKeptDeleted = 512, // kept groups (headers, footnotes, ...) whose text was deleted since
 };
 // The loss a control word met in the text stands for (0: none).
 unsigned RtfLossOf(QByteArrayView keyword, bool hasParam, int param);
@@ -41,6 +42,12 @@ QStringList RtfLossNames(unsigned losses);
 void ReadRtf(QByteArrayView bytes, QTextDocument *document, const std::function<void(int)> &progress = {},
              unsigned *losses = nullptr);
 QByteArray WriteRtf(const QTextDocument *document);
+// The kept groups (RichFormat.h) a document holds, each counted once; the
+// reader leaves the number it read as the document's kRtfKeptCount.
+int CountKeptGroups(const QTextDocument *document);
+// rlKeptDeleted when the document holds fewer kept groups than it was read
+// with (their text was deleted), else 0.
+unsigned KeptGroupsLost(const QTextDocument *document);
 // The same, with text that has no colour of its own written in
 // `defaultColor` (the control's default text colour); an invalid colour
 // leaves it automatic.

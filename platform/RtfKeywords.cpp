@@ -113,6 +113,7 @@ QStringList RtfLossNames(unsigned losses)
         {rlHidden, u"скрытый текст"},
         {rlFields, u"коды полей (например, адреса ссылок)"},
         {rlMergedCells, u"объединение ячеек таблиц"},
+        {rlKeptDeleted, u"скрытые части документа (колонтитулы, сноски, закладки, коды полей), стоявшие в удалённом тексте"},
     };
     QStringList out;
     for (const auto &[flag, name] : names)

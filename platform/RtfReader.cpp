@@ -347,6 +347,7 @@ void Reader::Run(const std::function<void(int)> &progress)
     for (const QColor &c : colors_)
         colors << c;
     doc->setProperty(kRtfColors, colors.isEmpty() ? QVariant() : QVariant(colors));
+    doc->setProperty(kRtfKeptCount, keptSerial_ > 0 ? QVariant(CountKeptGroups(doc)) : QVariant());
     if (progress)
         progress(100);
 }

@@ -554,4 +554,26 @@ QByteArray WriteRtf(const QTextDocument *document, const QColor &defaultColor)
     return w.Write();
 }
 
+int CountKeptGroups(const QTextDocument *document)
+{
+    QSet<int> ids;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        if (bf.hasProperty(kRtfKeptAtEnd))
+            ids.insert(bf.intProperty(kRtfKeptEndId));
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.hasProperty(kRtfKeptBefore))
+                ids.insert(f.intProperty(kRtfKeptId));
+        }
+    }
+    return int(ids.size());
+}
+
+unsigned KeptGroupsLost(const QTextDocument *document)
+{
+    const int read = document->property(kRtfKeptCount).toInt();
+    return read > 0 && CountKeptGroups(document) < read ? rlKeptDeleted : 0;
+}
+
 } // namespace plat

@@ -230,9 +230,19 @@ void TStrings::SaveToFile(const QString &path)
         // (SaveChecks.h): a read-only file has been asked about.
         WriteFileForSave(path, WriteRtf(owner_->Document(), color >= 0 ? ColorFromTColor(color) : QColor()), true);
         owner_->form_ = WrittenForm(owner_->form_, path, false, owner_->form_.encoding);
+        // The file holds the kept groups the document holds now.
+        owner_->Document()->setProperty(kRtfKeptCount, CountKeptGroups(owner_->Document()));
         return;
     }
     owner_->SaveTextToFile(path);
+}
+
+FileForm TCustomText::FormForSave() const
+{
+    FileForm form = form_;
+    if (IsRich() && !form.plain)
+        form.lost += RtfLossNames(KeptGroupsLost(Document()));
+    return form;
 }
 
 void TCustomText::SaveTextToFile(const QString &path)

@@ -193,4 +193,20 @@ TEST_F(EditorFileSafety, AnOfficeDocumentsMergedCellsAreNotDroppedUnasked)
     EXPECT_EQ(services->messages.size(), 1u);
 }
 
+TEST_F(EditorFileSafety, AFootnoteDeletedWithItsTextIsNotDroppedUnasked)
+{
+    StartWithGeometry();
+    const QByteArray office = "{\\rtf1\\ansi one{\\footnote note} two\\par}";
+    WriteFile("office.rtf", office);
+    Open("office.rtf");
+    Form1->memo1->SetSelStart(3);
+    Form1->memo1->SetSelLength(4);
+    Form1->memo1->SetSelText(QString()); // " two", the text the footnote goes with
+    services->QueueMessageAnswer(mrNo);
+    Choose(Form1->Save1);
+    ASSERT_EQ(services->messages.size(), 1u);
+    EXPECT_TRUE(services->messages[0].text.contains(QStringLiteral("сноски"))) << services->messages[0].text.toStdString();
+    EXPECT_EQ(ReadFile("office.rtf"), office);
+}
+
 } // namespace

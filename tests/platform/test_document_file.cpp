@@ -98,6 +98,41 @@ TEST_F(DocumentFiles, ALoadTellsWhatItLeftOutAndASaveOverTheFileAsksWithNoAsTheD
     EXPECT_EQ(services->PendingAnswers(), 0u);
 }
 
+// A footnote, a bookmark or another kept group goes with the text it stands
+// in: deleting that text (or joining its paragraph to the one before) is
+// named before a save over the file, undoing it is not, and once saved the
+// file holds what the document holds.
+TEST_F(DocumentFiles, KeptGroupsThatWentWithDeletedTextAreNamedBeforeASave)
+{
+    const QString path = Write("office.rtf", "{\\rtf1 one{\\footnote note} two\\par three{\\*\\bkmkend m}\\par}");
+    TRichEdit rich;
+    rich.Lines().LoadFromFile(path);
+    EXPECT_TRUE(rich.FormForSave().lost.isEmpty());
+    rich.SetSelStart(3);
+    rich.SetSelLength(2);
+    rich.SetSelText(QStringLiteral("X")); // part of the footnote's text
+    EXPECT_TRUE(rich.FormForSave().lost.isEmpty());
+    ASSERT_EQ(rich.Text(), "oneXwo\r\nthree");
+    rich.SetSelStart(3);
+    rich.SetSelLength(3);
+    rich.SetSelText(QString()); // all of it, with what was typed in it
+    EXPECT_EQ(rich.FormForSave().lost, RtfLossNames(rlKeptDeleted));
+    rich.Undo();
+    EXPECT_TRUE(rich.FormForSave().lost.isEmpty());
+    rich.SetSelStart(6);
+    rich.SetSelLength(2);
+    rich.SetSelText(QString()); // the second paragraph's end goes with its break
+    EXPECT_EQ(rich.FormForSave().lost, RtfLossNames(rlKeptDeleted));
+
+    services->QueueMessageAnswer(mrNo);
+    EXPECT_THROW(ConfirmSave(rich.FormForSave(), path), EAbort);
+    services->QueueMessageAnswer(mrYes);
+    ConfirmSave(rich.FormForSave(), path);
+    rich.Lines().SaveToFile(path);
+    EXPECT_TRUE(rich.FormForSave().lost.isEmpty());
+    EXPECT_EQ(services->messages.size(), 2u);
+}
+
 TEST_F(DocumentFiles, QuestionsBeforeAWriteByWhatItWouldDestroy)
 {
     TMemo memo;
