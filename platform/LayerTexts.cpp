@@ -52,6 +52,7 @@ const QHash<QByteArray, QString> &RussianTexts()
             {"Is a directory", u"Это папка"},
             // The file dialogs.
             {"%1 bytes", u"%1 байт"},
+            {"Folder", u"Папка"},
             // The media player.
             {"The specified device is not open or is not recognized by MCI.",
              u"Указанное устройство не открыто или не распознано."},

@@ -30,8 +30,8 @@ namespace plat {
 
 namespace {
 
-// The size column of a file dialog in the layer's language: Qt's own model
-// writes binary units ("4,77 MiB") whatever the desktop's language.
+// The size and folder type of a file dialog in the layer's language: Qt's own
+// model writes binary units ("4,77 MiB") whatever the desktop's language.
 class FileSizesInLayerText : public QIdentityProxyModel
 {
 public:
@@ -39,15 +39,30 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (role == Qt::DisplayRole && index.column() == 1) {
-            const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (files && role == Qt::DisplayRole && (index.column() == 1 || index.column() == 2)) {
             const QModelIndex source = mapToSource(index);
-            if (files && !files->isDir(source))
+            if (index.column() == 1 && !files->isDir(source))
                 return FileSizeText(files->size(source));
+            // Qt's own translations of some releases leave a folder's type
+            // in English.
+            if (index.column() == 2 && files->isDir(source))
+                return LayerText("Folder");
         }
         return QIdentityProxyModel::data(index, role);
     }
 };
+
+// The type column holds the desktop's names of the programs' file types.
+int TypeColumnWidth(const QFontMetrics &fm, const QString &header)
+{
+    int width = fm.horizontalAdvance(header);
+    for (const QString &type : {QStringLiteral("Текстовый документ"), QStringLiteral("Документ RTF"),
+                                QStringLiteral("plain text document"), QStringLiteral("RTF document"),
+                                LayerText("Folder")})
+        width = std::max(width, fm.horizontalAdvance(type));
+    return width;
+}
 
 // A file dialog opens at 800 x 500 (less on a smaller screen), in the
 // detail view, with the size, type and date columns wide enough for their
@@ -71,8 +86,7 @@ void SizeFileDialog(QFileDialog &dialog, QWidget *parent)
     const QString date = locale.toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QLocale::ShortFormat);
     const int widths[3] = {
         fm.horizontalAdvance(FileSizeText(1023LL * 1024 * 1024)) + pad,
-        std::max(fm.horizontalAdvance(header->model()->headerData(2, Qt::Horizontal).toString()),
-                 fm.horizontalAdvance(QStringLiteral("Документ RTF"))) + pad,
+        TypeColumnWidth(fm, header->model()->headerData(2, Qt::Horizontal).toString()) + pad,
         fm.horizontalAdvance(date) + pad,
     };
     header->setStretchLastSection(false);

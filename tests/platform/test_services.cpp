@@ -336,8 +336,8 @@ TEST(SoundFile, MissingOrNonWaveFilesRaiseTheMediaError)
 
 // A file dialog opens in the proposed file's folder, at 800 x 500 (the test
 // screen is 800 x 600), and shows each of its four columns whole for a file
-// with a long name; its size reads in the layer's language, without binary
-// units.
+// with a long name and a folder; sizes and the folder's type
+// read in the layer's language, without binary units.
 TEST(QtFileDialog, OpensInTheFilesFolderWideEnoughForItsColumns)
 {
     SetLayerLanguage(LayerLanguage::Russian);
@@ -347,17 +347,18 @@ TEST(QtFileDialog, OpensInTheFilesFolderWideEnoughForItsColumns)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(123456, 'x'));
     f.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Письма")));
 
     QString folder;
     QSize size;
     QStringList cut;
-    QString sizeText;
+    QString sizeText, folderType;
     int rows = 0;
     std::function<void(int)> look = [&](int triesLeft) {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         auto *view = dialog ? dialog->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
         rows = view ? view->model()->rowCount(view->rootIndex()) : 0;
-        if (rows == 0 && triesLeft > 0) { // the folder is read on a thread
+        if (rows < 2 && triesLeft > 0) { // the folder is read on a thread
             QTimer::singleShot(50, [&look, triesLeft] { look(triesLeft - 1); });
             return;
         }
@@ -372,8 +373,11 @@ TEST(QtFileDialog, OpensInTheFilesFolderWideEnoughForItsColumns)
                 for (int c = 0; c < 4; ++c) {
                     const QString text = view->model()->index(r, c, view->rootIndex()).data().toString();
                     const int need = fm.horizontalAdvance(text) + (c == 0 ? view->iconSize().width() + 16 : 8);
-                    if (c == 1 && view->model()->index(r, 0, view->rootIndex()).data().toString() == name)
+                    const QString rowName = view->model()->index(r, 0, view->rootIndex()).data().toString();
+                    if (c == 1 && rowName == name)
                         sizeText = text;
+                    if (c == 2 && rowName == QStringLiteral("Письма"))
+                        folderType = text;
                     if (need > view->header()->sectionSize(c))
                         cut << QStringLiteral("'%1' %2 > %3").arg(text).arg(need).arg(view->header()->sectionSize(c));
                 }
@@ -392,9 +396,10 @@ TEST(QtFileDialog, OpensInTheFilesFolderWideEnoughForItsColumns)
     SetLayerLanguage(LayerLanguage::English);
     EXPECT_FALSE(answer.confirmed);
     EXPECT_EQ(sizeText, QStringLiteral("120,6 кБ"));
+    EXPECT_EQ(folderType, QStringLiteral("Папка"));
     EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
     EXPECT_GE(size.width(), 800);
     EXPECT_GE(size.height(), 500);
-    EXPECT_GT(rows, 0);
+    EXPECT_EQ(rows, 2);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
 }
