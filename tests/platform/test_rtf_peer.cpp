@@ -150,37 +150,6 @@ TEST(RtfPeer, LibreOfficeReadsWhatTheWriterWrites)
 
 // ---- An office document through the editor ------------------------------
 
-// Converts `bytes` (a file named `name`) with soffice to `format`; returns
-// the converted file's bytes.
-QByteArray Convert(const QString &soffice, const QTemporaryDir &dir, const QString &name, const QByteArray &bytes,
-                   const QString &format)
-{
-    QFile in(dir.filePath(name));
-    if (!in.open(QIODevice::WriteOnly) || in.write(bytes) != bytes.size())
-        return {};
-    in.close();
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("HOME"), dir.path());
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    const QString outDir = dir.filePath(QStringLiteral("out-") + name);
-    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                      QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                      format, QStringLiteral("--outdir"), outDir, in.fileName()});
-    if (!p.waitForFinished(180'000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "soffice did not finish";
-        return {};
-    }
-    QFile out(outDir + QLatin1Char('/') + QFileInfo(name).completeBaseName() + QLatin1Char('.') + format);
-    if (!out.open(QIODevice::ReadOnly))
-        ADD_FAILURE() << "soffice wrote no " << format.toStdString() << ": " << p.readAll().toStdString();
-    return out.readAll();
-}
-
 QByteArray Encoded(const QImage &image, const char *format)
 {
     QByteArray bytes;
@@ -296,6 +265,27 @@ OfficeContent ReadOffice(const QByteArray &fodt)
     return c;
 }
 
+// The RTF file opened by the rich-text control (which names nothing as
+// lost), "Ж" typed at its start and saved; what LibreOffice reads of the
+// saved file.
+OfficeContent ThroughTheEditor(const QString &soffice, const QTemporaryDir &dir, const QByteArray &rtf)
+{
+    const QString path = dir.filePath(QStringLiteral("edited.rtf"));
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(rtf) == rtf.size());
+    }
+    plat::TRichEdit rich;
+    rich.Lines().LoadFromFile(path);
+    EXPECT_TRUE(rich.Form().lost.isEmpty()) << rich.Form().lost.join(", ").toStdString();
+    rich.SetSelStart(0);
+    rich.SetSelText(QStringLiteral("Ж"));
+    rich.Lines().SaveToFile(path);
+    QFile saved(path);
+    EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+    return ReadOffice(Convert(soffice, dir, "ours.rtf", saved.readAll(), "fodt"));
+}
+
 // LibreOffice makes an office document (from flat ODT) with a PNG and a JPEG
 // picture, a 3 x 3 table with formatted cells, a numbered list, a header and
 // a footnote; the editor opens it, a letter is typed at its start, and it is
@@ -364,21 +354,7 @@ TEST(RtfPeer, AnOfficeDocumentKeepsItsContentThroughTheEditor)
     ASSERT_EQ(want.header, QStringLiteral("Верхний колонтитул")) << want;
     ASSERT_EQ(want.footnotes, QStringLiteral("Текст сноски")) << want;
 
-    const QString path = dir.filePath(QStringLiteral("edited.rtf"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(officeRtf);
-    }
-    plat::TRichEdit rich;
-    rich.Lines().LoadFromFile(path);
-    EXPECT_TRUE(rich.Form().lost.isEmpty()) << rich.Form().lost.join(", ").toStdString();
-    rich.SetSelStart(0);
-    rich.SetSelText(QStringLiteral("Ж"));
-    rich.Lines().SaveToFile(path);
-    QFile saved(path);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const OfficeContent got = ReadOffice(Convert(soffice, dir, "ours.rtf", saved.readAll(), "fodt"));
+    const OfficeContent got = ThroughTheEditor(soffice, dir, officeRtf);
     want.text.prepend(QStringLiteral("Ж"));
     EXPECT_EQ(got, want);
 }
@@ -412,21 +388,7 @@ TEST(RtfPeer, WordPadAndWordFilesKeepTheirTableAndPictureThroughTheEditor)
         ASSERT_EQ(want.pictures, c.pictures) << want;
         ASSERT_EQ(want.tableRows.size(), c.rows) << want;
 
-        const QString path = dir.filePath(QStringLiteral("edited.rtf"));
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-        }
-        plat::TRichEdit rich;
-        rich.Lines().LoadFromFile(path);
-        EXPECT_TRUE(rich.Form().lost.isEmpty()) << rich.Form().lost.join(", ").toStdString();
-        rich.SetSelStart(0);
-        rich.SetSelText(QStringLiteral("Ж"));
-        rich.Lines().SaveToFile(path);
-        QFile saved(path);
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        const OfficeContent got = ReadOffice(Convert(soffice, dir, "ours.rtf", saved.readAll(), "fodt"));
+        const OfficeContent got = ThroughTheEditor(soffice, dir, bytes);
         want.text.prepend(QStringLiteral("Ж"));
         EXPECT_EQ(got, want);
     }
