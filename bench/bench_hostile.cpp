@@ -2,6 +2,7 @@
 // control (or the notepad's memo) the size of the editor's, painted once,
 // its line count taken exactly, and closed: the time of the whole, one run a
 // case. Run with --benchmark_filter to pick cases.
+#include "BenchControls.h"
 #include "platform/TextControls.h"
 #include "tests/support/HostileDocuments.h"
 
@@ -50,19 +51,9 @@ void BM_OpenPaintClose(benchmark::State &state, const Case &c)
     }
     int lines = 0;
     for (auto _ : state) {
-        std::unique_ptr<QWidget> widget;
-        TCustomText *text = nullptr;
-        if (c.memo) {
-            auto *m = new TMemo;
-            widget.reset(m);
-            text = m;
-        } else {
-            auto *r = new TRichEdit;
-            widget.reset(r);
-            text = r;
-        }
-        widget->resize(765, 420); // the editor's memo1
-        widget->show();
+        bench::ShownControl shown = bench::MakeShownControl(c.memo, 765, 420); // the editor's memo1
+        std::unique_ptr<QWidget> &widget = shown.widget;
+        TCustomText *text = shown.text;
         QApplication::processEvents();
         text->Lines().LoadFromFile(path);
         widget->repaint();

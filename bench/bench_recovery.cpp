@@ -3,6 +3,7 @@
 // control) and a 2 MB formatted RTF document, what the writer thread then
 // spends on the whole copy (body, header, the atomic write), and what a
 // keystroke in a 5 MB document costs with the session watching and without.
+#include "BenchControls.h"
 #include "BenchDocuments.h"
 #include "platform/Recovery.h"
 #include "platform/RecoverySession.h"
@@ -46,25 +47,11 @@ const QString &Plain10MB()
 
 enum Kind { kMemo = 0, kRichPlain = 1, kRichRtf = 2 };
 
-struct Document {
-    std::unique_ptr<QWidget> widget;
-    TCustomText *text = nullptr;
-};
+using Document = bench::ShownControl;
 
 Document Make(int kind)
 {
-    Document d;
-    if (kind == kMemo) {
-        auto *m = new TMemo;
-        d.widget.reset(m);
-        d.text = m;
-    } else {
-        auto *r = new TRichEdit;
-        d.widget.reset(r);
-        d.text = r;
-    }
-    d.widget->resize(600, 400);
-    d.widget->show();
+    Document d = bench::MakeShownControl(kind == kMemo, 600, 400);
     if (kind == kRichRtf) {
         auto *doc = new QTextDocument;
         ReadRtf(bench::MakeFormattedRtf(), doc);
@@ -156,19 +143,9 @@ void BM_KeyWithRecovery(benchmark::State &state)
 {
     QTemporaryDir dir;
     OverrideRecoveryFolder(dir.filePath(QStringLiteral("recovery")));
-    std::unique_ptr<QWidget> widget;
-    TCustomText *text = nullptr;
-    if (state.range(0) == kMemo) {
-        auto *m = new TMemo;
-        widget.reset(m);
-        text = m;
-    } else {
-        auto *r = new TRichEdit;
-        widget.reset(r);
-        text = r;
-    }
-    widget->resize(600, 400);
-    widget->show();
+    bench::ShownControl shown = bench::MakeShownControl(state.range(0) == kMemo, 600, 400);
+    std::unique_ptr<QWidget> &widget = shown.widget;
+    TCustomText *text = shown.text;
     text->SetText(MakePlainText(5'000'000));
     QApplication::processEvents();
     std::unique_ptr<RecoverySession> session;
@@ -194,13 +171,3 @@ BENCHMARK(BM_KeyWithRecovery)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

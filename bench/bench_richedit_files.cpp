@@ -136,13 +136,3 @@ void BM_RichSaveText(benchmark::State &state)
 BENCHMARK(BM_RichSaveText)->Apply(ArgsOfKind);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

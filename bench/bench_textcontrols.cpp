@@ -1,6 +1,7 @@
 // Line queries of the text controls on a 5 MB document of about 100,000
 // lines (they run on every timer tick), the query right after an edit, and
 // loading a 5 MB plain-text file.
+#include "BenchControls.h"
 #include "platform/TextControls.h"
 
 #include <QApplication>
@@ -37,25 +38,11 @@ enum Control { kRich = 0, kMemo = 1 };
 
 // A control holding the document, shown 600 pixels wide, its line counts
 // fully measured (as after a few timer ticks).
-struct Fixture {
-    std::unique_ptr<QWidget> widget;
-    TCustomText *text = nullptr;
-};
+using Fixture = bench::ShownControl;
 
 Fixture Make(int kind, bool wrap)
 {
-    Fixture f;
-    if (kind == kRich) {
-        auto *r = new TRichEdit;
-        f.widget.reset(r);
-        f.text = r;
-    } else {
-        auto *m = new TMemo;
-        f.widget.reset(m);
-        f.text = m;
-    }
-    f.widget->resize(600, 400);
-    f.widget->show();
+    Fixture f = bench::MakeShownControl(kind == kMemo, 600, 400);
     f.text->SetWordWrap(wrap);
     f.text->SetText(Text());
     (void)f.text->Lines().ToList();
@@ -211,13 +198,3 @@ void BM_BulletsOverParagraphs(benchmark::State &state)
 BENCHMARK(BM_BulletsOverParagraphs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

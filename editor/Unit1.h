@@ -266,9 +266,9 @@ private:
     // lose its formatting in plain text asks first; a file changed on disk
     // since it was read asks before it is replaced. Either Cancel aborts.
     void WriteDocument(const QString &path, bool plain);
-    // Puts the document's own folder, name and type (plain or RTF) into the
-    // save dialog.
-    void ProposeSaveName(bool plain);
+    // Puts a file's folder, name and type (plain or RTF) into the save
+    // dialog; "Новый" for none.
+    void ProposeSaveName(const QString &path, bool plain);
     // Reads path into memo1 (Open and the command line); a load that takes
     // long shows its progress. Raises what LoadFromFile raises.
     void LoadDocument(const QString &path);

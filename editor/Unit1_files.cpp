@@ -96,22 +96,21 @@ bool TForm1::SaveDocument()
 
 void TForm1::Saveas1Click(QObject *) { SaveDocumentAs(); }
 
-void TForm1::ProposeSaveName(bool plain)
+void TForm1::ProposeSaveName(const QString &path, bool plain)
 {
     // The document's own folder, name and type; a document without a file
     // is proposed as "Новый" with the entry last chosen.
-    const FileForm &form = memo1->Form();
-    if (form.path.isEmpty()) {
+    if (path.isEmpty()) {
         SaveDialog1->SetFileName(editor::kNewDocumentName);
         return;
     }
-    SaveDialog1->SetFileName(form.path);
-    SaveDialog1->SetFilterIndex(editor::FilterIndexFor(form.path, plain));
+    SaveDialog1->SetFileName(path);
+    SaveDialog1->SetFilterIndex(editor::FilterIndexFor(path, plain));
 }
 
 bool TForm1::SaveDocumentAs()
 {
-    ProposeSaveName(memo1->Form().plain);
+    ProposeSaveName(memo1->Form().path, memo1->Form().plain);
     if (!SaveDialog1->Execute(this))
         return false;
     const QString chosen = SaveDialog1->FileName();
@@ -136,7 +135,7 @@ void TForm1::WriteDocument(const QString &path, bool plain)
             Abort();
         }
     }
-    ConfirmSave(memo1->Form(), path);
+    ConfirmSave(memo1->FormForSave(), path);
     if (plain)
         memo1->SaveTextToFile(path);
     else
@@ -145,7 +144,9 @@ void TForm1::WriteDocument(const QString &path, bool plain)
 
 void TForm1::N18Click(QObject *)
 {
-    ProposeSaveName(true);
+    // Plain text is proposed under the document's name as a text file.
+    const QString own = memo1->Form().path;
+    ProposeSaveName(own.isEmpty() ? own : editor::SaveTextPathFor(own, 3), true);
     // The plain form: every line as the control lays it out, whole, each
     // followed by a line end, in the encoding the document was read with.
     const QStringList lines = memo1->Lines().ToList(false);

@@ -440,8 +440,10 @@ void TForm::Activate()
     g_lastActivated = this;
     if (!OnActivate)
         return;
-    if (outerPending_ && isWindow() && isVisible() && formStyle_ != fsMDIChild && detail::PlatformActivation()) {
-        // A window manager that draws no frame never reports one: a second at most.
+    if (outerPending_ && isWindow() && isVisible() && formStyle_ != fsMDIChild && detail::PlatformActivation()
+        && detail::FramesExpected()) {
+        // A window manager that draws no frame never reports one: a second at
+        // most. Without a window manager there is none to wait for.
         activationWaits_ = true;
         const int generation = ++activationGeneration_;
         QTimer::singleShot(1000, this, [this, generation] {

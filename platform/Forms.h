@@ -222,6 +222,10 @@ void SetPlatformActivation(bool on);
 // manager that draws buttons on every title bar (openbox), a border without
 // a title bar instead. Called as the window is shown; nothing elsewhere.
 void ApplyButtonlessTitle(QWidget *window);
+// Whether a window manager may draw frames around the windows: false only on
+// an X server where none runs (no _NET_SUPPORTING_WM_CHECK on the root
+// window), whose windows never get a frame to wait for.
+bool FramesExpected();
 } // namespace detail
 
 } // namespace plat

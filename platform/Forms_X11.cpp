@@ -1,4 +1,5 @@
-// Window-manager hints for forms without border icons under X11.
+// Window-manager hints for forms without border icons under X11, and whether
+// a window manager runs at all.
 //
 // A form with a border and no border icons asks for a title bar without
 // buttons (Qt's title-only window flags). Window managers that read the Motif
@@ -80,8 +81,18 @@ void ApplyButtonlessTitle(QWidget *window)
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), motif, motif, 32, 5, hints);
     xcb_flush(c);
 }
+bool FramesExpected()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return true; // not X11: the platform's own affair
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    return Property(c, root, Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).size() >= int(sizeof(xcb_window_t));
+}
 #else
 void ApplyButtonlessTitle(QWidget *) {}
+bool FramesExpected() { return true; }
 #endif
 
 } // namespace plat::detail

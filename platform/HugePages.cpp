@@ -64,7 +64,15 @@ void UseHugePagesForBigBlocks(char **argv)
         return;
     setenv("GLIBC_TUNABLES", plan.tunables.c_str(), 1);
     setenv(kSavedVariable, plan.saved.c_str(), 1);
-    execv("/proc/self/exe", argv);
+    // Started again under the file's own name: through "/proc/self/exe" the
+    // process would be named "exe" in the process table, and `pkill KV_TE3`,
+    // `killall` and task managers would not find it.
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length > 0) {
+        self[length] = '\0';
+        execv(self, argv);
+    }
     PutTunablesBack(plan.saved); // not started again: carry on as things were
 }
 

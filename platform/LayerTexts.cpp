@@ -1,5 +1,7 @@
 #include "LayerTexts.h"
 
+#include <QLocale>
+
 #include <QByteArray>
 #include <QHash>
 #include <QtGlobal>
@@ -48,6 +50,9 @@ const QHash<QByteArray, QString> &RussianTexts()
              u"Файл больше предельного размера текста в %1 символов"},
             {"The file is larger than %1 bytes", u"Файл больше %1 байт"},
             {"Is a directory", u"Это папка"},
+            // The file dialogs.
+            {"%1 bytes", u"%1 байт"},
+            {"Folder", u"Папка"},
             // The media player.
             {"The specified device is not open or is not recognized by MCI.",
              u"Указанное устройство не открыто или не распознано."},
@@ -114,6 +119,16 @@ QString LayerText(const char *english)
             return *it;
     }
     return QString::fromUtf8(english);
+}
+
+QString FileSizeText(qint64 bytes)
+{
+    const bool russian = g_language == LayerLanguage::Russian;
+    if (bytes < 1024)
+        return LayerText("%1 bytes").arg(bytes);
+    const QLocale locale(russian ? QLocale::Russian : QLocale::English,
+                         russian ? QLocale::Russia : QLocale::UnitedStates);
+    return locale.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
 } // namespace plat

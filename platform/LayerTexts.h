@@ -22,4 +22,9 @@ void SetLayerLanguage(LayerLanguage language);
 // holds, else the original itself. Placeholders (%1, %2) stay in place.
 QString LayerText(const char *english);
 
+// A file's size as the file dialogs show it, in the layer's language:
+// "500 байт", "1,5 кБ", "4,8 МБ" (steps of 1024, one decimal), "500 bytes",
+// "4.8 MB" in English. Qt's own form reads "4,77 MiB" on a Russian desktop.
+QString FileSizeText(qint64 bytes);
+
 } // namespace plat

@@ -68,6 +68,18 @@ QWidget *BoxParent(QWidget *parent)
     return parent ? parent : QApplication::activeWindow();
 }
 
+QMessageBox::Icon BoxIcon(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning: return QMessageBox::Warning;
+    case mtError: return QMessageBox::Critical;
+    case mtInformation: return QMessageBox::Information;
+    case mtConfirmation: return QMessageBox::Question;
+    case mtCustom: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 } // namespace
 
 int QtServices::MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, QWidget *parent)
@@ -75,13 +87,7 @@ int QtServices::MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons
     QMessageBox box(BoxParent(parent));
     box.setWindowTitle(MessageDlgCaption(type));
     box.setText(text);
-    switch (type) {
-    case mtWarning: box.setIcon(QMessageBox::Warning); break;
-    case mtError: box.setIcon(QMessageBox::Critical); break;
-    case mtInformation: box.setIcon(QMessageBox::Information); break;
-    case mtConfirmation: box.setIcon(QMessageBox::Question); break;
-    case mtCustom: box.setIcon(QMessageBox::NoIcon); break;
-    }
+    box.setIcon(BoxIcon(type));
     struct Map { int bit; QMessageBox::StandardButton qt; int result; };
     static const Map map[] = {{mbYes, QMessageBox::Yes, mrYes}, {mbNo, QMessageBox::No, mrNo},
                               {mbOK, QMessageBox::Ok, mrOk}, {mbCancel, QMessageBox::Cancel, mrCancel},
@@ -299,10 +305,7 @@ int QtServices::MessageChoice(const QString &text, TMsgDlgType type, const QStri
     QMessageBox box(BoxParent(parent));
     box.setWindowTitle(ApplicationTitle());
     box.setText(text);
-    box.setIcon(type == mtError ? QMessageBox::Critical
-                                : type == mtWarning ? QMessageBox::Warning
-                                                    : type == mtInformation ? QMessageBox::Information
-                                                                            : QMessageBox::Question);
+    box.setIcon(BoxIcon(type));
     QList<QPushButton *> pushed;
     for (const QString &caption : buttons)
         pushed.append(box.addButton(caption, QMessageBox::AcceptRole));

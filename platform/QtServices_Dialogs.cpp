@@ -2,6 +2,7 @@
 #include "QtServices.h"
 
 #include "Dispatch.h"
+#include "LayerTexts.h"
 
 #include <QColorDialog>
 #include <QDialog>
@@ -10,6 +11,13 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QIdentityProxyModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
@@ -19,6 +27,81 @@
 #include <QVBoxLayout>
 
 namespace plat {
+
+namespace {
+
+// The size and folder type of a file dialog in the layer's language: Qt's own
+// model writes binary units ("4,77 MiB") whatever the desktop's language.
+class FileSizesInLayerText : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (files && role == Qt::DisplayRole && (index.column() == 1 || index.column() == 2)) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == 1 && !files->isDir(source))
+                return FileSizeText(files->size(source));
+            // Qt's own translations of some releases leave a folder's type
+            // in English.
+            if (index.column() == 2 && files->isDir(source))
+                return LayerText("Folder");
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// The type column holds the desktop's names of the programs' file types.
+int TypeColumnWidth(const QFontMetrics &fm, const QString &header)
+{
+    int width = fm.horizontalAdvance(header);
+    for (const QString &type : {QStringLiteral("Текстовый документ"), QStringLiteral("Документ RTF"),
+                                QStringLiteral("plain text document"), QStringLiteral("RTF document"),
+                                LayerText("Folder")})
+        width = std::max(width, fm.horizontalAdvance(type));
+    return width;
+}
+
+// A file dialog opens at 800 x 500 (less on a smaller screen), in the
+// detail view, with the size, type and date columns wide enough for their
+// texts and the rest of the width for the names: at Qt's own size of a few
+// hundred pixels they read "10…ты" and "16.12.2…6".
+void SizeFileDialog(QFileDialog &dialog, QWidget *parent)
+{
+    QSize size(800, 500);
+    QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size());
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.resize(size);
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!view || view->header()->count() < 4)
+        return;
+    QHeaderView *header = view->header();
+    const QFontMetrics fm(view->font());
+    const int pad = fm.horizontalAdvance(QStringLiteral("MMM"));
+    const QLocale locale;
+    const QString date = locale.toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QLocale::ShortFormat);
+    const int widths[3] = {
+        fm.horizontalAdvance(FileSizeText(1023LL * 1024 * 1024)) + pad,
+        TypeColumnWidth(fm, header->model()->headerData(2, Qt::Horizontal).toString()) + pad,
+        fm.horizontalAdvance(date) + pad,
+    };
+    header->setStretchLastSection(false);
+    int others = 0;
+    for (int i = 0; i < 3; ++i) {
+        header->resizeSection(i + 1, widths[i]);
+        others += widths[i];
+    }
+    // The names take what is left once the dialog is laid out.
+    QTimer::singleShot(0, view, [view, others, least = fm.horizontalAdvance(QLatin1Char('M')) * 16] {
+        view->header()->resizeSection(0, std::max(least, view->viewport()->width() - others));
+    });
+}
+
+} // namespace
 
 QStringList QtNameFilters(const QString &filter)
 {
@@ -52,6 +135,8 @@ FileDialogAnswer QtServices::ExecuteFileDialog(const FileDialogRequest &request,
     } else {
         dialog.setDirectory(QDir::currentPath());
     }
+    dialog.setProxyModel(new FileSizesInLayerText(&dialog));
+    SizeFileDialog(dialog, parent);
 
     FileDialogAnswer answer;
     answer.fileName = request.fileName;

@@ -124,6 +124,17 @@ std::optional<qint64> ParseProcStatStart(QByteArrayView stat)
     return start;
 }
 
+std::optional<qint64> LivingProcessStart(QByteArrayView stat)
+{
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close >= 0) {
+        const QByteArray state = stat.sliced(close + 1).toByteArray().trimmed().left(1);
+        if (state == "Z" || state == "X" || state == "x")
+            return std::nullopt;
+    }
+    return ParseProcStatStart(stat).value_or(0);
+}
+
 HostProcesses ThisHost()
 {
     HostProcesses host;
@@ -137,7 +148,7 @@ HostProcesses ThisHost()
         const QByteArray stat = ReadSmallFile(QStringLiteral("/proc/%1/stat").arg(pid));
         if (stat.isEmpty())
             return std::nullopt;
-        return ParseProcStatStart(stat).value_or(0);
+        return LivingProcessStart(stat);
     };
 #elif defined(Q_OS_UNIX)
     host.startOf = [](qint64 pid) -> std::optional<qint64> {

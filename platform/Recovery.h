@@ -66,6 +66,11 @@ bool RunAlive(const RunIdentity &run, const HostProcesses &host);
 // The start time (field 22) of a /proc/<pid>/stat text; the process name in
 // field 2 may hold blanks and parentheses.
 std::optional<qint64> ParseProcStatStart(QByteArrayView stat);
+// What a /proc/<pid>/stat text says of a run: its start time (0 when it
+// cannot be read), or nothing for a process that has ended and waits to be
+// reaped (state Z or X): a killed program's process stays such a zombie as
+// long as its parent does not wait for it, and its copies are a dead run's.
+std::optional<qint64> LivingProcessStart(QByteArrayView stat);
 
 // --- Copies ----------------------------------------------------------------
 

@@ -20,13 +20,15 @@ bool LooksLikeRtf(QByteArrayView bytes); // starts with "{\rtf" after blanks
 // it out and says so, so that a save over the file can ask first.
 enum RtfLoss : unsigned {
     rlPictures = 1,
-    rlTables = 2,    // the cells' text stays, the table does not
+    rlTables = 2,    // tables inside tables: the cells' text stays, the inner table does not
     rlObjects = 4,
     rlHeaders = 8,   // headers and footers
     rlFootnotes = 16,
     rlComments = 32,
     rlHidden = 64,   // hidden text
     rlFields = 128,  // field instructions (the result text stays)
+    rlMergedCells = 256, // merged table cells: each stays a cell of its own
+    rlKeptDeleted = 512, // kept groups (headers, footnotes, ...) whose text was deleted since
 };
 // The loss a control word met in the text stands for (0: none).
 unsigned RtfLossOf(QByteArrayView keyword, bool hasParam, int param);
@@ -40,6 +42,12 @@ QStringList RtfLossNames(unsigned losses);
 void ReadRtf(QByteArrayView bytes, QTextDocument *document, const std::function<void(int)> &progress = {},
              unsigned *losses = nullptr);
 QByteArray WriteRtf(const QTextDocument *document);
+// The kept groups (RichFormat.h) a document holds, each counted once; the
+// reader leaves the number it read as the document's kRtfKeptCount.
+int CountKeptGroups(const QTextDocument *document);
+// rlKeptDeleted when the document holds fewer kept groups than it was read
+// with (their text was deleted), else 0.
+unsigned KeptGroupsLost(const QTextDocument *document);
 // The same, with text that has no colour of its own written in
 // `defaultColor` (the control's default text colour); an invalid colour
 // leaves it automatic.

@@ -26,29 +26,57 @@ const std::unordered_map<std::string_view, Kw> &Table()
             {"ulth", Kw::Ul}, {"uldashd", Kw::Ul}, {"uldashdd", Kw::Ul}, {"ulnone", Kw::UlNone},
             {"strike", Kw::Strike}, {"striked", Kw::Strike}, {"cf", Kw::Cf}, {"v", Kw::V},
             {"plain", Kw::Plain},
-            {"pard", Kw::Pard}, {"par", Kw::Par}, {"sect", Kw::Par}, {"row", Kw::Par},
+            {"pard", Kw::Pard}, {"par", Kw::Par}, {"sect", Kw::Par}, {"row", Kw::Row},
+            {"nestrow", Kw::Par}, {"trowd", Kw::Trowd}, {"cellx", Kw::Cellx}, {"intbl", Kw::Intbl},
+            {"trleft", Kw::Trleft},
             {"ql", Kw::Ql}, {"qc", Kw::Qc}, {"qr", Kw::Qr}, {"qj", Kw::Qj}, {"qd", Kw::Qj},
             {"fi", Kw::Fi}, {"li", Kw::Li}, {"ri", Kw::Ri}, {"lin", Kw::Li}, {"rin", Kw::Ri},
             {"ls", Kw::Ls},
-            {"tab", Kw::Tab}, {"cell", Kw::Cell}, {"nestcell", Kw::Cell}, {"line", Kw::Line},
+            {"tab", Kw::Tab}, {"cell", Kw::Cell}, {"nestcell", Kw::Tab}, {"line", Kw::Line},
             {"emdash", Kw::Emdash}, {"endash", Kw::Endash}, {"emspace", Kw::Emspace},
             {"enspace", Kw::Enspace}, {"bullet", Kw::Bullet}, {"lquote", Kw::Lquote},
             {"rquote", Kw::Rquote}, {"ldblquote", Kw::Ldblquote}, {"rdblquote", Kw::Rdblquote},
         };
-        // Destinations whose content never reaches the text.
-        for (const char *name :
-             {"info", "stylesheet", "listtable", "listoverridetable", "pict", "object", "objdata",
-              "fldinst", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-              "footerf", "footnote", "annotation", "atnid", "atnauthor", "pntext", "pntxta",
-              "pntxtb", "listtext", "xe", "tc", "tcn", "txe", "rxe", "bkmkstart", "bkmkend",
-              "datafield", "formfield", "nonshppict", "shpinst", "themedata",
-              "colorschememapping", "latentstyles", "datastore", "generator", "rsidtbl",
-              "revtbl", "filetbl", "xmlnstbl", "mmathPr", "userprops", "docvar", "template",
-              "falt", "panose", "fchars", "lchars", "author", "operator", "title", "subject",
-              "keywords", "comment", "doccomm", "company", "category", "manager", "hlinkbase",
-              "private", "pgdsctbl", "listpicture", "wgrffmtfilter", "ftnsep", "ftnsepc",
-              "ftncn", "aftnsep", "aftnsepc", "aftncn"})
+        // Pictures and objects: shown as a picture or a placeholder and
+        // written back as they were.
+        t.emplace("pngblip", Kw::PngBlip);
+        t.emplace("jpegblip", Kw::JpegBlip);
+        for (const char *name : {"emfblip", "wmetafile", "macpict", "pmmetafile", "dibitmap", "wbitmap"})
+            t.emplace(name, Kw::OtherBlip);
+        t.insert({{"pict", Kw::Pict}, {"picw", Kw::PicW}, {"pich", Kw::PicH}, {"picwgoal", Kw::PicWGoal},
+                  {"pichgoal", Kw::PicHGoal}, {"picscalex", Kw::PicScaleX}, {"picscaley", Kw::PicScaleY},
+                  {"object", Kw::Object}, {"shppict", Kw::ShpPict}, {"nonshppict", Kw::NonShpPict},
+                  {"shp", Kw::Shp}, {"field", Kw::Field}, {"fldrslt", Kw::FldRslt}});
+        // Destinations whose text the reader makes anew from what it
+        // interprets: dropped.
+        t.insert({{"pnlvlbody", Kw::PnLvlBody}, {"pnlvlblt", Kw::PnLvlBlt}, {"pndec", Kw::PnDec},
+                  {"pnucltr", Kw::PnUcLtr}, {"pnlcltr", Kw::PnLcLtr}, {"pnucrm", Kw::PnUcRm},
+                  {"pnlcrm", Kw::PnLcRm}, {"listtable", Kw::ListTable}, {"listoverridetable", Kw::ListTable},
+                  {"list", Kw::List}, {"listlevel", Kw::ListLevel}, {"levelnfc", Kw::LevelNfc},
+                  {"levelnfcn", Kw::LevelNfc}, {"listid", Kw::ListId}});
+        for (const char *name : {"pntext", "pntxta", "pntxtb", "listtext"})
             t.emplace(name, Kw::SkipDest);
+        // Destinations that describe the whole document: kept ahead of the
+        // text when they stand before it.
+        for (const char *name :
+             {"info", "stylesheet", "themedata", "colorschememapping", "latentstyles", "datastore",
+              "generator", "rsidtbl", "revtbl", "filetbl", "xmlnstbl", "mmathPr", "userprops", "docvar",
+              "template", "pgdsctbl", "wgrffmtfilter", "defchp", "defpap", "listpicture"})
+            t.emplace(name, Kw::KeepPrologue);
+        // Marks of footnotes, comments and page numbers, which office
+        // programs number themselves: kept as RTF text where they stand.
+        for (const char *name : {"chftn", "chatn", "chpgn", "chftnsep", "chftnsepc"})
+            t.emplace(name, Kw::KeepWord);
+        // Destinations whose content never reaches the text: kept as RTF
+        // text where they stand.
+        for (const char *name :
+             {"objdata", "fldinst", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
+              "footerf", "footnote", "annotation", "atnid", "atnauthor", "xe", "tc", "tcn", "txe", "rxe",
+              "bkmkstart", "bkmkend", "datafield", "formfield", "shpinst", "falt", "panose", "fchars",
+              "lchars", "author", "operator", "title", "subject", "keywords", "comment", "doccomm",
+              "company", "category", "manager", "hlinkbase", "private", "ftnsep", "ftnsepc", "ftncn",
+              "aftnsep", "aftnsepc", "aftncn"})
+            t.emplace(name, Kw::KeepDest);
         return t;
     }();
     return table;
@@ -56,26 +84,20 @@ const std::unordered_map<std::string_view, Kw> &Table()
 
 } // namespace
 
-unsigned RtfLossOf(QByteArrayView keyword, bool hasParam, int param)
+unsigned RtfLossOf(QByteArrayView keyword, [[maybe_unused]] bool hasParam, [[maybe_unused]] int param)
 {
+    // Pictures, objects, tables, headers, footers, footnotes, comments,
+    // hidden text and field instructions are kept and not named here (the
+    // reader names the hidden text and field instructions it cannot keep).
     static const std::unordered_map<std::string_view, unsigned> table = {
-        {"pict", rlPictures}, {"shppict", rlPictures}, {"shp", rlPictures},
-        {"trowd", rlTables},
-        {"object", rlObjects},
-        {"header", rlHeaders}, {"headerl", rlHeaders}, {"headerr", rlHeaders}, {"headerf", rlHeaders},
-        {"footer", rlHeaders}, {"footerl", rlHeaders}, {"footerr", rlHeaders}, {"footerf", rlHeaders},
-        {"footnote", rlFootnotes},
-        {"annotation", rlComments}, {"atnid", rlComments},
-        {"v", rlHidden},
-        {"fldinst", rlFields},
+        {"nestcell", rlTables}, {"nestrow", rlTables},
+        {"clmgf", rlMergedCells}, {"clmrg", rlMergedCells}, {"clvmgf", rlMergedCells}, {"clvmrg", rlMergedCells},
     };
     if (keyword.size() > 16)
         return 0;
     const auto it = table.find(std::string_view(keyword.data(), size_t(keyword.size())));
     if (it == table.end())
         return 0;
-    if (it->second == rlHidden && hasParam && param == 0)
-        return 0; // \v0 ends hidden text
     return it->second;
 }
 
@@ -83,13 +105,15 @@ QStringList RtfLossNames(unsigned losses)
 {
     static const std::pair<unsigned, const char16_t *> names[] = {
         {rlPictures, u"рисунки"},
-        {rlTables, u"таблицы (останется только текст их ячеек)"},
+        {rlTables, u"таблицы внутри таблиц (останется только текст их ячеек)"},
         {rlObjects, u"внедрённые объекты"},
         {rlHeaders, u"колонтитулы"},
         {rlFootnotes, u"сноски"},
         {rlComments, u"примечания"},
         {rlHidden, u"скрытый текст"},
         {rlFields, u"коды полей (например, адреса ссылок)"},
+        {rlMergedCells, u"объединение ячеек таблиц"},
+        {rlKeptDeleted, u"скрытые части документа (колонтитулы, сноски, закладки, коды полей), стоявшие в удалённом тексте"},
     };
     QStringList out;
     for (const auto &[flag, name] : names)

@@ -8,14 +8,23 @@ enum class Kw : unsigned char {
     Unknown,
     // header and tables
     Ansi, Mac, Pc, Pca, AnsiCpg, Deff, FontTbl, ColorTbl, F, FCharset, Cpg, Red, Green, Blue,
-    // destinations
-    SkipDest, Pn, PnLvlCont, Bin,
+    // destinations: dropped (generated text, lists the writer writes anew),
+    // kept as RTF text at their place, kept ahead of the text
+    SkipDest, KeepDest, KeepPrologue, KeepWord, Pn, PnLvlCont, Bin,
+    // numbering: \pn paragraphs and the list table
+    PnLvlBody, PnLvlBlt, PnDec, PnUcLtr, PnLcLtr, PnUcRm, PnLcRm,
+    ListTable, List, ListLevel, LevelNfc, ListId,
+    // pictures, objects, shapes and fields
+    Pict, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
+    Object, ShpPict, NonShpPict, Shp, Field, FldRslt,
     // unicode
     U, Uc,
     // characters
     Fs, B, I, Ul, UlNone, Strike, Cf, V, Plain,
     // paragraphs
     Pard, Par, Ql, Qc, Qr, Qj, Fi, Li, Ri, Ls,
+    // tables
+    Trowd, Trleft, Cellx, Intbl, Row,
     // special characters
     Tab, Cell, Line, Emdash, Endash, Emspace, Enspace, Bullet, Lquote, Rquote, Ldblquote, Rdblquote,
 };

@@ -63,8 +63,8 @@ void ConfirmSave(const FileForm &form, const QString &path)
     const bool own = !form.stamp.path.isEmpty() && form.stamp.path == now.path;
     if (!own)
         AskOrAbort(ReplaceFileQuestion(path));
-    else
-        ConfirmOverwrite(form.stamp, path);
+    else if (!(now == form.stamp))
+        AskOrAbort(ChangedOnDiskQuestion(path)); // ChangedOnDisk, with the stamp just taken
     if (IsReadOnlyFile(path))
         AskOrAbort(ReadOnlyFileQuestion(path));
     if (own && !form.lost.isEmpty())

@@ -5,10 +5,14 @@
 #include "TextControls.h"
 
 #include "Controls_lists.h"
+#include "RichFormat.h"
 #include "Dispatch.h"
 #include "Services.h"
 #include "TextControls_internal.h"
 #include "TextControls_layout.h"
+#include "RichFormat.h"
+
+#include <QTextList>
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -59,7 +63,12 @@ QString FromQtText(QString text)
 {
     // One pass into a text of its final size: replacing each of many breaks
     // in place moves the rest of a long text again and again.
-    const qsizetype breaks = text.count(QChar(QChar::ParagraphSeparator));
+    // A table's cell starts (U+FDD0) and its end (U+FDD1) are paragraph
+    // breaks too: each of them starts a paragraph of the document.
+    const auto isBreak = [](QChar c) {
+        return c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
+    };
+    const qsizetype breaks = std::count_if(text.cbegin(), text.cend(), isBreak);
     if (breaks == 0) {
         text.replace(QChar(QChar::LineSeparator), QLatin1Char('\v'));
         return text;
@@ -67,7 +76,7 @@ QString FromQtText(QString text)
     QString out(text.size() + breaks, Qt::Uninitialized);
     QChar *d = out.data();
     for (const QChar c : std::as_const(text)) {
-        if (c == QChar::ParagraphSeparator) {
+        if (isBreak(c)) {
             *d++ = QLatin1Char('\r');
             *d++ = QLatin1Char('\n');
         } else {
@@ -511,6 +520,7 @@ TRichEdit::TRichEdit(QWidget *parent)
     setAcceptRichText(false);
     setFont(Unshaped(font())); // the document takes the widget's font
     setLineWrapMode(QTextEdit::WidgetWidth);
+    document()->setIndentWidth(kBulletRoomPx);
     // The vertical scroll bar is always there (disabled while the text fits):
     // one that appeared once the text outgrew the window would narrow the
     // wrapping width and lay the whole text out a second time.
@@ -659,8 +669,11 @@ void TRichEdit::ResetPlainText(const QString &qtText)
             (void)doc->documentLayout();
         }
     }
-    // Plain characters in the default format: the old formatting goes.
+    // Plain characters in the default format: the old formatting goes, and
+    // what an RTF file read before kept for the whole document with it.
     doc->setPlainText(qtText);
+    for (const char *kept : {kRtfPrologue, kRtfFonts, kRtfColors})
+        doc->setProperty(kept, QVariant());
     setTextCursor(QTextCursor(doc));
 }
 
@@ -737,6 +750,16 @@ void TRichEdit::AdoptDocument(QTextDocument *doc, bool breakAnywhere)
 void TRichEdit::keyPressEvent(QKeyEvent *e)
 {
     if (!isReadOnly() && !AcceptsInput(TypedLength(e))) {
+        e->accept();
+        return;
+    }
+    // Backspace at the start of a bulleted paragraph takes its bullet off, as
+    // Qt does, and the bullet's room with it.
+    QTextCursor c = textCursor();
+    if (!isReadOnly() && e->key() == Qt::Key_Backspace && !(e->modifiers() & ~Qt::ShiftModifier) && !c.hasSelection() && c.atBlockStart() && c.currentList()) {
+        c.beginEditBlock();
+        textctl::LeaveList(c.currentList(), c.block());
+        c.endEditBlock();
         e->accept();
         return;
     }

@@ -207,6 +207,10 @@ public:
     // could not keep. LoadFromFile, the saves and Clear replace it whole; a
     // failed load or save leaves it as it was.
     const FileForm &Form() const { return form_; }
+    // The form with what a save over its file would drop now: for a rich
+    // document read from RTF, also the kept groups that went with deleted
+    // text (Rtf.h).
+    FileForm FormForSave() const;
     void SetForm(const FileForm &form) { form_ = form; }
     TextEncoding Encoding() const { return form_.encoding; }
     LineEnd LineEnds() const { return form_.lineEnds; }

@@ -164,6 +164,7 @@ void TStrings::LoadFromFile(const QString &path, ProgressIndicator *progress)
         const QTextDocument *old = rich->document();
         doc->setDefaultFont(old->defaultFont());
         doc->setDocumentMargin(old->documentMargin());
+        doc->setIndentWidth(old->indentWidth());
         doc->setUndoRedoEnabled(false);
         bool longRun = false; // a run without blanks beyond TCustomText::kLongRun
         // Reading takes the first four fifths of the way, laying out the rest.
@@ -210,7 +211,7 @@ void TStrings::LoadFromFile(const QString &path, ProgressIndicator *progress)
         return;
     }
     textctl::QtTextFacts facts;
-    const QString qtText = textctl::ToQtText(std::move(file.text), owner_->IsRich(), &facts);
+    const QString qtText = textctl::ToQtText(std::move(file.text), false, &facts); // the memo's text
     refuseBeyondLimit(facts.crLfLength);
     owner_->SetDocumentText(qtText, facts.longRun);
     if (separators)
@@ -229,9 +230,19 @@ void TStrings::SaveToFile(const QString &path)
         // (SaveChecks.h): a read-only file has been asked about.
         WriteFileForSave(path, WriteRtf(owner_->Document(), color >= 0 ? ColorFromTColor(color) : QColor()), true);
         owner_->form_ = WrittenForm(owner_->form_, path, false, owner_->form_.encoding);
+        // The file holds the kept groups the document holds now.
+        owner_->Document()->setProperty(kRtfKeptCount, CountKeptGroups(owner_->Document()));
         return;
     }
     owner_->SaveTextToFile(path);
+}
+
+FileForm TCustomText::FormForSave() const
+{
+    FileForm form = form_;
+    if (IsRich() && !form.plain)
+        form.lost += RtfLossNames(KeptGroupsLost(Document()));
+    return form;
 }
 
 void TCustomText::SaveTextToFile(const QString &path)

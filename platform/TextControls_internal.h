@@ -2,7 +2,14 @@
 // Helpers shared by the text controls' source files.
 #include <QString>
 
+class QTextBlock;
+class QTextList;
+
 namespace plat::textctl {
+
+// Takes a paragraph out of its bulleted list, and the bullet's room (the
+// list's indent) with it (TextControls_rich.cpp).
+void LeaveList(QTextList *list, const QTextBlock &b);
 
 // QChar::isSpace, with the letters of the common scripts answered without
 // the Unicode tables.

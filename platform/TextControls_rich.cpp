@@ -5,6 +5,7 @@
 #include "TextControls.h"
 
 #include "RichFormat.h"
+#include "TextControls_internal.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -80,7 +81,21 @@ CharAttributes Read(const TRichEdit *owner, TTextAttributes::Kind kind)
 // the caret), or into the document's default font.
 void WriteSelection(TRichEdit *owner, const QTextCharFormat &f)
 {
+    const QTextCursor sel = owner->textCursor();
+    const QTextBlock first = owner->document()->findBlock(sel.selectionStart());
+    if (!sel.hasSelection() || sel.selectionStart() != first.position()) {
+        owner->mergeCurrentCharFormat(f);
+        return;
+    }
+    // A paragraph's mark comes before its text, and its bullet is drawn in
+    // the mark's font: a later paragraph's mark is in a selection that
+    // reaches its text from the paragraph before, the first selected one's
+    // is taken with a selection that starts where its text does.
+    QTextCursor edit(owner->document());
+    edit.beginEditBlock();
     owner->mergeCurrentCharFormat(f);
+    QTextCursor(first).mergeBlockCharFormat(f);
+    edit.endEditBlock();
 }
 
 void WriteDefault(TRichEdit *owner, const std::function<void(QFont &)> &change)
@@ -206,6 +221,22 @@ void ForEachTouched(TRichEdit *owner, const std::function<void(QTextBlock &)> &a
     edit.endEditBlock();
 }
 
+} // namespace
+
+// Qt keeps a paragraph that leaves a list in its place by adding the list's
+// indent to the paragraph's own; that indent is the bullet's room, which goes
+// with the bullet.
+void textctl::LeaveList(QTextList *list, const QTextBlock &b)
+{
+    const int own = b.blockFormat().indent();
+    list->remove(b);
+    QTextBlockFormat f = b.blockFormat();
+    f.setIndent(own);
+    QTextCursor(b).setBlockFormat(f);
+}
+
+namespace {
+
 void ChangeIndents(TRichEdit *owner, const std::function<void(Indents &)> &change)
 {
     ForEachTouched(owner, [&](QTextBlock &b) {
@@ -313,14 +344,14 @@ void TParaAttributes::SetNumbering(TNumberingStyle n)
         QTextList *current = b.textList();
         if (n != nsBullet) {
             if (current)
-                current->remove(b);
+                textctl::LeaveList(current, b);
             return;
         }
         if (current) {
             list = list ? list : current;
             if (current == list)
                 return;
-            current->remove(b);
+            textctl::LeaveList(current, b);
         }
         if (list && list->count() < kBulletListChunk)
             list->add(b);

@@ -11,6 +11,8 @@
 #     start restores the text and Ctrl+S writes it as plain text.
 #  3. The notepad opens a file, words are typed, 3 s later SIGKILL; the next
 #     start restores the document (read through the bus) and F4 saves it.
+# Both programs are listed under their own names in the process table (what
+# `pkill KV_TE3` finds), also after the start that turns on huge pages.
 # No recovery copy is left at the end.
 #   run_recovery.sh BUILD_DIR
 here=$(cd "$(dirname "$0")" && pwd)
@@ -82,6 +84,7 @@ wait_gone "$APP_PID" 10 || fail "the saved editor did not end on Alt+F4"
 printf 'plain line\n' > "$work/note.txt"
 start_editor "$work/note.txt"
 win=$(wait_window "Velmirant Text Editor 3 - note.txt") || fail "the editor window did not appear"
+[ "$(cat "/proc/$APP_PID/comm")" = KV_TE3 ] || fail "the editor is named '$(cat "/proc/$APP_PID/comm")' in the process table"
 focus "$win"
 xdotool key --clearmodifiers ctrl+End
 xdotool type --delay 20 "and a signal"
@@ -114,6 +117,7 @@ start_notepad() {
 }
 start_notepad pad.txt
 win=$(wait_window "Velmirant Quenlow v1\\.2.*") || fail "the notepad frame did not appear"
+[ "$(cat "/proc/$APP_PID/comm")" = Quenpad1 ] || fail "the notepad is named '$(cat "/proc/$APP_PID/comm")' in the process table"
 focus "$win"
 doc="$work/run/pad.txt"
 wait_text Quenpad1 "$doc" "notepad line" 10 || a11y dump Quenpad1 >&2

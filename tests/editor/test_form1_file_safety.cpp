@@ -1,7 +1,7 @@
 // Nothing the person made is lost or changed behind their back by the file
 // commands: a refused file is never the document's, Save text makes the
 // document plain, sizes come back as typed, a cancelled save keeps the
-// changes, and an office document's pictures are not dropped unasked.
+// changes, and what an office document holds is not dropped unasked.
 #include "EditorFixture.h"
 
 #include "platform/SaveChecks.h"
@@ -108,6 +108,18 @@ TEST_F(EditorFileSafety, SaveAsProposesTheDocumentsOwnFolderNameAndType)
     EXPECT_EQ(services->fileRequests[1].filterIndex, 2);
 }
 
+TEST_F(EditorFileSafety, SaveTextProposesTheDocumentsNameAsATextFile)
+{
+    StartWithGeometry();
+    WriteFile("letter.rtf", "{\\rtf1 text\\par}");
+    Open("letter.rtf");
+    services->QueueCancel();
+    Choose(Form1->N18);
+    ASSERT_EQ(services->fileRequests.size(), 2u);
+    EXPECT_EQ(services->fileRequests[1].fileName, Path("letter.txt"));
+    EXPECT_EQ(services->fileRequests[1].filterIndex, 1);
+}
+
 TEST_F(EditorFileSafety, SaveAsAsksBeforeReplacingAnotherFile)
 {
     StartWithGeometry();
@@ -154,12 +166,14 @@ TEST_F(EditorFileSafety, CtrlSOnANewDocumentCancelledKeepsItModified)
     EXPECT_FALSE(app.Terminated());
 }
 
-TEST_F(EditorFileSafety, AnOfficeDocumentsPicturesAndTablesAreNotDroppedUnasked)
+TEST_F(EditorFileSafety, AnOfficeDocumentsMergedCellsAreNotDroppedUnasked)
 {
     StartWithGeometry();
+    // The picture and the hidden text are kept; the cells' merging is what
+    // the save would drop.
     const QByteArray office =
         "{\\rtf1\\ansi text{\\*\\shppict{\\pict\\pngblip 89504e470d0a}}\\par"
-        "\\trowd\\cellx2000\\cellx4000 a\\cell b\\cell\\row}";
+        "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\intbl a\\cell\\cell\\row\\pard shown{\\v hidden}\\par}";
     WriteFile("office.rtf", office);
     Open("office.rtf");
     Type(Form1->memo1, "x");
@@ -167,7 +181,7 @@ TEST_F(EditorFileSafety, AnOfficeDocumentsPicturesAndTablesAreNotDroppedUnasked)
     Choose(Form1->Save1);
     ASSERT_EQ(services->messages.size(), 1u);
     EXPECT_EQ(services->messages[0].buttons, mbYes | mbNo | mbDefaultNo);
-    EXPECT_TRUE(services->messages[0].text.contains(QStringLiteral("рисунки"))) << services->messages[0].text.toStdString();
+    EXPECT_TRUE(services->messages[0].text.contains(QStringLiteral("объединение ячеек"))) << services->messages[0].text.toStdString();
     EXPECT_EQ(ReadFile("office.rtf"), office);
     EXPECT_TRUE(Form1->memo1->Modified());
 
@@ -177,6 +191,22 @@ TEST_F(EditorFileSafety, AnOfficeDocumentsPicturesAndTablesAreNotDroppedUnasked)
     EXPECT_TRUE(QFile::exists(Path("copy.rtf")));
     EXPECT_EQ(ReadFile("office.rtf"), office);
     EXPECT_EQ(services->messages.size(), 1u);
+}
+
+TEST_F(EditorFileSafety, AFootnoteDeletedWithItsTextIsNotDroppedUnasked)
+{
+    StartWithGeometry();
+    const QByteArray office = "{\\rtf1\\ansi one{\\footnote note} two\\par}";
+    WriteFile("office.rtf", office);
+    Open("office.rtf");
+    Form1->memo1->SetSelStart(3);
+    Form1->memo1->SetSelLength(4);
+    Form1->memo1->SetSelText(QString()); // " two", the text the footnote goes with
+    services->QueueMessageAnswer(mrNo);
+    Choose(Form1->Save1);
+    ASSERT_EQ(services->messages.size(), 1u);
+    EXPECT_TRUE(services->messages[0].text.contains(QStringLiteral("сноски"))) << services->messages[0].text.toStdString();
+    EXPECT_EQ(ReadFile("office.rtf"), office);
 }
 
 } // namespace

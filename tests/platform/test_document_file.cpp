@@ -40,15 +40,23 @@ TEST(RtfLosses, WhatTheReaderLeavesOutIsNamed)
     };
     const Case cases[] = {
         {"plain text", "{\\rtf1\\ansi {\\b bold} text\\par}", 0},
-        {"WordPad picture", "{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10 0102}\\par}", rlPictures},
+        // Pictures, objects, tables, headers, footers, footnotes and fields are kept.
+        {"WordPad picture", "{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10 0102}\\par}", 0},
         {"Word picture", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 89504e47}}{\\nonshppict{\\pict\\wmetafile8 01}}\\par}",
-         rlPictures},
-        {"table", "{\\rtf1 \\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row}", rlTables},
-        {"header and footnote", "{\\rtf1 {\\header top}text{\\footnote note}\\par}", rlHeaders | rlFootnotes},
-        {"hidden text", "{\\rtf1 a{\\v secret}b\\par}", rlHidden},
-        {"hidden off only", "{\\rtf1 a\\v0 b\\par}", 0},
-        {"hyperlink", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}\\par}", rlFields},
-        {"object", "{\\rtf1 {\\object\\objemb{\\*\\objdata 01}{\\result x}}\\par}", rlObjects},
+         0},
+        {"table", "{\\rtf1 \\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row}", 0},
+        {"merged cells", "{\\rtf1 \\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000 a\\cell\\cell\\row}", rlMergedCells},
+        {"nested table", "{\\rtf1 \\trowd\\cellx1000\\intbl a\\nestcell\\nestrow\\cell\\row}", rlTables},
+        {"header and footnote", "{\\rtf1 {\\header top}text{\\footnote note}\\par}", 0},
+        {"hidden text", "{\\rtf1 a{\\v secret}b\\par}", 0},
+        {"hyperlink", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}\\par}", 0},
+        // Hidden text in a field's result cannot be kept apart from the field,
+        // nor a field whose result shows nothing.
+        {"hidden in a field's result", "{\\rtf1 {\\field{\\*\\fldinst X}{\\fldrslt a{\\v b}}}\\par}", rlHidden},
+        {"a field's result all hidden", "{\\rtf1 {\\field{\\*\\fldinst X}{\\fldrslt \\v b}}\\par}",
+         rlHidden | rlFields},
+        {"text before a field's result", "{\\rtf1 {\\field{\\*\\fldinst X} a{\\fldrslt b}}\\par}", rlFields},
+        {"object", "{\\rtf1 {\\object\\objemb{\\*\\objdata 01}{\\result x}}\\par}", 0},
         // Inside a group the reader skips anyway, nothing more is lost.
         {"inside the style sheet", "{\\rtf1 {\\stylesheet{\\v hidden style;}}text\\par}", 0},
     };
@@ -58,17 +66,19 @@ TEST(RtfLosses, WhatTheReaderLeavesOutIsNamed)
         ReadRtf(QByteArray(c.rtf), &doc, {}, &losses);
         EXPECT_EQ(losses, c.losses) << c.name;
     }
-    EXPECT_EQ(RtfLossNames(rlPictures | rlTables).size(), 2);
+    EXPECT_EQ(RtfLossNames(rlPictures | rlTables | rlMergedCells).size(), 3);
     EXPECT_TRUE(RtfLossNames(0).isEmpty());
 }
 
 TEST_F(DocumentFiles, ALoadTellsWhatItLeftOutAndASaveOverTheFileAsksWithNoAsTheDefault)
 {
-    const QByteArray original = "{\\rtf1 text{\\pict\\pngblip 89504e47}\\trowd\\cellx900 a\\cell\\row}";
+    // The picture and the hidden text are kept, the merged cells are not.
+    const QByteArray original = "{\\rtf1 text{\\pict\\pngblip 89504e47} and {\\v secret}\\par"
+                                "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\intbl a\\cell\\cell\\row}";
     const QString path = Write("office.rtf", original);
     TRichEdit rich;
     rich.Lines().LoadFromFile(path);
-    ASSERT_EQ(rich.Form().lost, RtfLossNames(rlPictures | rlTables));
+    ASSERT_EQ(rich.Form().lost, RtfLossNames(rlMergedCells));
 
     services->QueueMessageAnswer(mrNo);
     EXPECT_THROW(ConfirmSave(rich.Form(), path), EAbort);
@@ -86,6 +96,41 @@ TEST_F(DocumentFiles, ALoadTellsWhatItLeftOutAndASaveOverTheFileAsksWithNoAsTheD
     ConfirmSave(rich.Form(), path);
     EXPECT_EQ(services->messages.size(), 2u);
     EXPECT_EQ(services->PendingAnswers(), 0u);
+}
+
+// A footnote, a bookmark or another kept group goes with the text it stands
+// in: deleting that text (or joining its paragraph to the one before) is
+// named before a save over the file, undoing it is not, and once saved the
+// file holds what the document holds.
+TEST_F(DocumentFiles, KeptGroupsThatWentWithDeletedTextAreNamedBeforeASave)
+{
+    const QString path = Write("office.rtf", "{\\rtf1 one{\\footnote note} two\\par three{\\*\\bkmkend m}\\par}");
+    TRichEdit rich;
+    rich.Lines().LoadFromFile(path);
+    EXPECT_TRUE(rich.FormForSave().lost.isEmpty());
+    rich.SetSelStart(3);
+    rich.SetSelLength(2);
+    rich.SetSelText(QStringLiteral("X")); // part of the footnote's text
+    EXPECT_TRUE(rich.FormForSave().lost.isEmpty());
+    ASSERT_EQ(rich.Text(), "oneXwo\r\nthree");
+    rich.SetSelStart(3);
+    rich.SetSelLength(3);
+    rich.SetSelText(QString()); // all of it, with what was typed in it
+    EXPECT_EQ(rich.FormForSave().lost, RtfLossNames(rlKeptDeleted));
+    rich.Undo();
+    EXPECT_TRUE(rich.FormForSave().lost.isEmpty());
+    rich.SetSelStart(6);
+    rich.SetSelLength(2);
+    rich.SetSelText(QString()); // the second paragraph's end goes with its break
+    EXPECT_EQ(rich.FormForSave().lost, RtfLossNames(rlKeptDeleted));
+
+    services->QueueMessageAnswer(mrNo);
+    EXPECT_THROW(ConfirmSave(rich.FormForSave(), path), EAbort);
+    services->QueueMessageAnswer(mrYes);
+    ConfirmSave(rich.FormForSave(), path);
+    rich.Lines().SaveToFile(path);
+    EXPECT_TRUE(rich.FormForSave().lost.isEmpty());
+    EXPECT_EQ(services->messages.size(), 2u);
 }
 
 TEST_F(DocumentFiles, QuestionsBeforeAWriteByWhatItWouldDestroy)

@@ -1,8 +1,8 @@
 // Hostile and unlucky documents opened through the real controls: each opens
-// and lays out in time linear in its size, or is refused with the open
-// error, and the control stays usable. The sizes are small enough for the
-// sanitizer build; the time limit per case is generous and only there to
-// catch work that grows with the square of a line or a list.
+// and lays out whole, or is refused with the open error, and the control
+// stays usable. The sizes are small enough for the sanitizer build; how the
+// time grows with a line or a list is measured by bench_hostile, and a case
+// that hangs is ended by the test run's own time-out.
 #include "test_textcontrols_util.h"
 
 #include "support/HostileDocuments.h"
@@ -11,7 +11,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -22,8 +21,6 @@ using namespace textctltest;
 
 namespace {
 
-constexpr qint64 kCaseLimitMs = 60000;
-
 struct Hostile {
     const char *name;
     Kind kind;
@@ -33,7 +30,7 @@ struct Hostile {
 
 class HostileDocuments : public ::testing::TestWithParam<Hostile> {};
 
-TEST_P(HostileDocuments, OpenAndLayOutInLinearTime)
+TEST_P(HostileDocuments, OpensAndLaysOutWhole)
 {
     const Hostile &h = GetParam();
     QTemporaryDir dir;
@@ -45,15 +42,12 @@ TEST_P(HostileDocuments, OpenAndLayOutInLinearTime)
     }
     Control c = MakeControl(h.kind);
     SetWidthInChars(c, 60);
-    QElapsedTimer clock;
-    clock.start();
     c.text->Lines().LoadFromFile(path);
     const QSizeF size = c.text->Document()->documentLayout()->documentSize();
     const int lines = c.text->Lines().Count();
     c.text->SetSelStart(c.text->GetTextLen()); // the end, scrolled into view
     c.widget->repaint();
     c.widget.reset();
-    EXPECT_LT(clock.elapsed(), kCaseLimitMs);
     EXPECT_GE(lines, h.minLines);
     (void)size; // past 2^25 pixels Qt's height wraps round: laid out, but not drawable
 }

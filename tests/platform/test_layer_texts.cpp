@@ -87,4 +87,26 @@ TEST(LayerTexts, MessagesAndCaptionsAreRussianOnARussianDesktopOnly)
     EXPECT_EQ(LayerText("Confirm"), QStringLiteral("Confirm"));
 }
 
+TEST(LayerTexts, FileSizesReadInTheLayersLanguageWithoutBinaryUnits)
+{
+    struct Case {
+        qint64 bytes;
+        const char *russian;
+        const char *english;
+    };
+    const Case cases[] = {
+        {0, "0 байт", "0 bytes"},
+        {1023, "1023 байт", "1023 bytes"},
+        {1536, "1,5 кБ", "1.5 kB"},
+        {5000000, "4,8 МБ", "4.8 MB"},
+        {3000000000LL, "2,8 ГБ", "2.8 GB"},
+    };
+    for (const Case &c : cases) {
+        SetLayerLanguage(LayerLanguage::Russian);
+        EXPECT_EQ(FileSizeText(c.bytes), QString::fromUtf8(c.russian)) << c.bytes;
+        SetLayerLanguage(LayerLanguage::English);
+        EXPECT_EQ(FileSizeText(c.bytes), QString::fromUtf8(c.english)) << c.bytes;
+    }
+}
+
 } // namespace

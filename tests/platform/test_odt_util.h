@@ -5,6 +5,7 @@
 #include "test_rtf_util.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
@@ -271,10 +272,13 @@ inline std::string Show(const CharInfo &c)
 // The soffice program; "" when it is not installed.
 inline QString Soffice() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
 
-inline QByteArray ConvertToFodt(const QString &soffice, const QTemporaryDir &dir, const QByteArray &rtf)
+// Converts `bytes` (a file named `name`) with soffice to `format`; returns
+// the converted file's bytes.
+inline QByteArray Convert(const QString &soffice, const QTemporaryDir &dir, const QString &name, const QByteArray &bytes,
+                   const QString &format)
 {
-    QFile in(dir.filePath(QStringLiteral("doc.rtf")));
-    if (!in.open(QIODevice::WriteOnly) || in.write(rtf) != rtf.size())
+    QFile in(dir.filePath(name));
+    if (!in.open(QIODevice::WriteOnly) || in.write(bytes) != bytes.size())
         return {};
     in.close();
     QProcess p;
@@ -283,20 +287,25 @@ inline QByteArray ConvertToFodt(const QString &soffice, const QTemporaryDir &dir
     env.insert(QStringLiteral("HOME"), dir.path());
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
+    const QString outDir = dir.filePath(QStringLiteral("out-") + name);
     p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
                       QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                      QStringLiteral("fodt"), QStringLiteral("--outdir"), dir.filePath(QStringLiteral("out")),
-                      in.fileName()});
+                      format, QStringLiteral("--outdir"), outDir, in.fileName()});
     if (!p.waitForFinished(180'000)) {
         p.kill();
         p.waitForFinished();
         ADD_FAILURE() << "soffice did not finish";
         return {};
     }
-    QFile out(dir.filePath(QStringLiteral("out/doc.fodt")));
+    QFile out(outDir + QLatin1Char('/') + QFileInfo(name).completeBaseName() + QLatin1Char('.') + format);
     if (!out.open(QIODevice::ReadOnly))
-        ADD_FAILURE() << "soffice wrote no ODT: " << p.readAll().toStdString();
+        ADD_FAILURE() << "soffice wrote no " << format.toStdString() << ": " << p.readAll().toStdString();
     return out.readAll();
+}
+
+inline QByteArray ConvertToFodt(const QString &soffice, const QTemporaryDir &dir, const QByteArray &rtf)
+{
+    return Convert(soffice, dir, QStringLiteral("doc.rtf"), rtf, QStringLiteral("fodt"));
 }
 
 } // namespace rtftest

@@ -184,6 +184,24 @@ TEST(RecoveryRuns, StartTimeIsReadFromProcStat)
         EXPECT_EQ(ParseProcStatStart(c.stat), c.start) << c.stat.toStdString();
 }
 
+TEST(RecoveryRuns, AKilledProcessWaitingToBeReapedIsNotAlive)
+{
+    const struct {
+        QByteArray stat;
+        std::optional<qint64> start;
+    } cases[] = {
+        {"8116 (Quenpad1) S 1 8116 8116 0 -1 0 0 0 0 0 0 0 0 0 20 0 4 0 1593942 100 10", 1593942},
+        {"8116 (Quenpad1) Z 1 8116 8116 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 1593942 0 0", std::nullopt},
+        {"8116 (Quenpad1) X 1 8116 8116 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 1593942 0 0", std::nullopt},
+        // A name that looks like a state does not count.
+        {"8116 (a) Z (b) R 1 8116 8116 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 7 0 0", 7},
+        // Alive with a start time that cannot be read: alive all the same.
+        {"8116 (Quenpad1) R 1 2 3", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LivingProcessStart(c.stat), c.start) << c.stat.toStdString();
+}
+
 TEST(RecoveryRuns, ARunIsAliveOnlyAsTheSameProcessOfTheSameBoot)
 {
     const QString boot = QStringLiteral("0b1e6d3c-9a7f-4f0e-8d43-7c2a11f0e9ab");

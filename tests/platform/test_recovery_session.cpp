@@ -4,6 +4,7 @@
 #include "platform/Recovery.h"
 #include "platform/RecoverySession.h"
 #include "platform/TextControls.h"
+#include "support/RecoveryCopies.h"
 #include "support/ScriptedServices.h"
 
 #include <QCoreApplication>
@@ -28,34 +29,6 @@ protected:
     void SetUp() override { OverrideRecoveryFolder(state.filePath(QStringLiteral("recovery"))); }
     void TearDown() override { OverrideRecoveryFolder(QString()); }
 
-    // The copies written (a copy's file is made empty, 0600, just before its
-    // first write).
-    static QStringList Copies()
-    {
-        QStringList names;
-        for (const QFileInfo &f : QDir(RecoveryFolder()).entryInfoList({QStringLiteral("*.rec")}, QDir::Files, QDir::Name))
-            if (f.size() > 0)
-                names.append(f.fileName());
-        return names;
-    }
-    static ParsedRecovery Read(const QString &path)
-    {
-        QFile f(path);
-        return ParseRecoveryFile(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
-    }
-    // Lets the event loop and the writer run until `done` holds.
-    static bool WaitFor(const std::function<bool()> &done, int ms = 5000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(2);
-        }
-        return true;
-    }
     static std::function<QString()> Caption(const QString &caption)
     {
         return [caption] { return caption; };
@@ -95,12 +68,12 @@ TEST_F(RecoverySessionTest, AChangedDocumentIsCopiedAfterThePauseAndAnUnchangedO
     memo.SetText(QStringLiteral("read from a file\r\nline 2")); // not modified
     const FileForm form = PlainForm(QStringLiteral("/docs/a.txt"), TextEncoding::Utf8, LineEnd::Lf);
     memo.SetForm(form);
-    EXPECT_FALSE(WaitFor([] { return !Copies().isEmpty(); }, 300));
+    EXPECT_FALSE(test::WaitUntil([] { return !test::RecoveryCopies().isEmpty(); }, 300));
 
     memo.insertPlainText(QStringLiteral("Набрано "));
-    ASSERT_TRUE(WaitFor([] { return !Copies().isEmpty(); }));
-    ASSERT_EQ(Copies().size(), 1);
-    const ParsedRecovery copy = Read(session.CopyPath(&memo));
+    ASSERT_TRUE(test::WaitUntil([] { return !test::RecoveryCopies().isEmpty(); }));
+    ASSERT_EQ(test::RecoveryCopies().size(), 1);
+    const ParsedRecovery copy = test::ReadRecoveryCopy(session.CopyPath(&memo));
     ASSERT_TRUE(copy.ok) << copy.problem.toStdString();
     EXPECT_EQ(copy.header.program, kProgram);
     EXPECT_EQ(copy.header.owner, CurrentRun());
@@ -119,22 +92,22 @@ TEST_F(RecoverySessionTest, TheCopyGoesWhenTheDocumentIsAsItsFileAgain)
     const QString path = state.filePath(QStringLiteral("a.txt"));
     const auto typeAndWait = [&] {
         memo.insertPlainText(QStringLiteral("x"));
-        return WaitFor([] { return Copies().size() == 1; });
+        return test::WaitUntil([] { return test::RecoveryCopies().size() == 1; });
     };
     // Saved.
     ASSERT_TRUE(typeAndWait());
     memo.Lines().SaveToFile(path);
     memo.SetModified(false);
-    EXPECT_TRUE(WaitFor([] { return Copies().isEmpty(); }));
+    EXPECT_TRUE(test::WaitUntil([] { return test::RecoveryCopies().isEmpty(); }));
     // Read anew.
     ASSERT_TRUE(typeAndWait());
     memo.Lines().LoadFromFile(path);
-    EXPECT_TRUE(WaitFor([] { return Copies().isEmpty(); }));
+    EXPECT_TRUE(test::WaitUntil([] { return test::RecoveryCopies().isEmpty(); }));
     // The change taken back.
     ASSERT_TRUE(typeAndWait());
     memo.Undo();
     EXPECT_FALSE(memo.Modified());
-    EXPECT_TRUE(WaitFor([] { return Copies().isEmpty(); }));
+    EXPECT_TRUE(test::WaitUntil([] { return test::RecoveryCopies().isEmpty(); }));
 }
 
 TEST_F(RecoverySessionTest, AClosedDocumentsCopyGoesAndANormalEndLeavesNone)
@@ -148,12 +121,12 @@ TEST_F(RecoverySessionTest, AClosedDocumentsCopyGoesAndANormalEndLeavesNone)
     closed->insertPlainText(QStringLiteral("a"));
     open.insertPlainText(QStringLiteral("b"));
     session->WriteNow(); // written before it returns, whatever the pause
-    ASSERT_EQ(Copies().size(), 2);
+    ASSERT_EQ(test::RecoveryCopies().size(), 2);
     const QString openCopy = session->CopyPath(&open);
     delete closed;
-    EXPECT_TRUE(WaitFor([&] { return Copies() == QStringList{QFileInfo(openCopy).fileName()}; }));
+    EXPECT_TRUE(test::WaitUntil([&] { return test::RecoveryCopies() == QStringList{QFileInfo(openCopy).fileName()}; }));
     session.reset();
-    EXPECT_TRUE(Copies().isEmpty());
+    EXPECT_TRUE(test::RecoveryCopies().isEmpty());
 }
 
 TEST_F(RecoverySessionTest, KeptCopiesOutliveTheirDocumentsAndTheSession)
@@ -167,7 +140,7 @@ TEST_F(RecoverySessionTest, KeptCopiesOutliveTheirDocumentsAndTheSession)
     const QString copy = session->CopyPath(memo);
     delete memo;
     session.reset();
-    const ParsedRecovery back = Read(copy);
+    const ParsedRecovery back = test::ReadRecoveryCopy(copy);
     ASSERT_TRUE(back.ok);
     EXPECT_EQ(RecoveryBodyText(back.body), QStringLiteral("unsaved"));
 }
@@ -200,7 +173,7 @@ TEST_F(RecoverySessionTest, FormattedTextComesBackFormattedAndPlainTextPlain)
             edit.SelAttributes().SetStyle(fsBold);
         }
         session.WriteNow();
-        const ParsedRecovery copy = Read(session.CopyPath(&edit));
+        const ParsedRecovery copy = test::ReadRecoveryCopy(session.CopyPath(&edit));
         ASSERT_TRUE(copy.ok);
         EXPECT_EQ(copy.header.body, c.body);
         EXPECT_EQ(copy.body.startsWith("{\\rtf"), c.body == RecoveryBody::Rtf);
@@ -237,7 +210,7 @@ TEST_F(RecoverySessionTest, AFileThatHeldParagraphSeparatorsKeepsThemWhereTheyWe
         edit->SetSelStart(0);
         edit->SetSelText(QStringLiteral("ноль "));
         session.WriteNow();
-        const ParsedRecovery copy = Read(session.CopyPath(edit.get()));
+        const ParsedRecovery copy = test::ReadRecoveryCopy(session.CopyPath(edit.get()));
         ASSERT_TRUE(copy.ok);
 
         std::unique_ptr<TCustomText> restored;
@@ -268,8 +241,8 @@ TEST_F(RecoverySessionTest, AControlThatReadsAFileIsStillWatched)
     edit.Lines().LoadFromFile(path); // a new document in the control
     QCoreApplication::processEvents();
     edit.insertPlainText(QStringLiteral("typed "));
-    ASSERT_TRUE(WaitFor([] { return Copies().size() == 1; }));
-    const ParsedRecovery copy = Read(session.CopyPath(&edit));
+    ASSERT_TRUE(test::WaitUntil([] { return test::RecoveryCopies().size() == 1; }));
+    const ParsedRecovery copy = test::ReadRecoveryCopy(session.CopyPath(&edit));
     ASSERT_TRUE(copy.ok);
     EXPECT_TRUE(copy.body.contains("typed")) << copy.body.toStdString();
 }
@@ -288,7 +261,7 @@ TEST_F(RecoverySessionTest, AFailedWriteIsReportedOnceAndTypingGoesOn)
         session.WriteNow();
         QCoreApplication::processEvents();
     }
-    EXPECT_TRUE(WaitFor([&] { return !services->notices.isEmpty(); }));
+    EXPECT_TRUE(test::WaitUntil([&] { return !services->notices.isEmpty(); }));
     QCoreApplication::processEvents();
     ASSERT_EQ(services->notices.size(), 1);
     EXPECT_TRUE(services->notices[0].startsWith(QStringLiteral("Не удалось записать копию для восстановления")))
@@ -359,7 +332,7 @@ TEST_F(RecoverySessionTest, ARestoredCopyBecomesTheRunsOwnBeforeTheDeadOneGoes)
     EXPECT_EQ(memo.Text(), QStringLiteral("back again"));
     EXPECT_TRUE(memo.Modified());
     EXPECT_FALSE(QFile::exists(dead));
-    const ParsedRecovery own = Read(session.CopyPath(&memo));
+    const ParsedRecovery own = test::ReadRecoveryCopy(session.CopyPath(&memo));
     ASSERT_TRUE(own.ok);
     EXPECT_EQ(own.header.owner, CurrentRun());
     EXPECT_EQ(RecoveryBodyText(own.body), QStringLiteral("back again"));
@@ -414,6 +387,6 @@ TEST_F(RecoverySessionTest, TheEnvironmentTurnsCopiesOff)
         EXPECT_TRUE(session.Offer(nullptr, false).isEmpty());
     }
     qunsetenv("VELMIRANT_RECOVERY");
-    EXPECT_EQ(Copies(), QStringList{QFileInfo(dead).fileName()}); // nothing written, nothing taken
+    EXPECT_EQ(test::RecoveryCopies(), QStringList{QFileInfo(dead).fileName()}); // nothing written, nothing taken
     EXPECT_TRUE(services->choices.empty());
 }

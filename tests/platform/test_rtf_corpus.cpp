@@ -1,6 +1,7 @@
 // The corpus in tests/data/rtf read as its authors wrote it: the whole text
 // (nothing from headers, footers, pictures, field instructions, tables of
-// fonts, styles or lists, or unknown destinations leaks in), and the
+// fonts, styles or lists, or unknown destinations leaks in; a picture is
+// one object character, a table's cells are paragraphs), and the
 // character and paragraph attributes at chosen places.
 #include "test_rtf_util.h"
 
@@ -16,19 +17,23 @@ QString LoadText(QTextDocument &doc, const char *file)
     QFile f(QStringLiteral(TEST_DATA_DIR "/rtf/") + QLatin1String(file));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
     Load(doc, f.readAll());
-    return doc.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    // Table cells are paragraphs, as the text control counts them.
+    return doc.toRawText()
+        .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+        .replace(QChar(0xFDD0), QLatin1Char('\n'))
+        .replace(QChar(0xFDD1), QLatin1Char('\n'));
 }
 
 struct TextCase {
     const char *file;
-    const char16_t *text; // paragraphs joined by '\n'
+    const char16_t *text; // paragraphs (and table cells) joined by '\n'
 };
 
 const TextCase kTexts[] = {
     {"english.rtf", u"Meeting notes\nAttendees: Ann, Bob – and the résumé team.\ncode { braces } and \\ backslash\n"
-                    u"Underlined blue then italic bold italic italic plain.\nA1\tB1\t\nCentered small"},
+                    u"Underlined blue then italic bold italic italic plain.\nA1\nB1\nCentered small"},
     {"word2003_ru.rtf", u"Отчёт о работе\nРабота выполнена в срок— “см. сайт ” example.org.\nКрасный пункт\n"
-                        u"Второй пункт с café\n Конец."},
+                        u"Второй пункт с café\n\uFFFC Конец."},
     {"wordpad_ru.rtf", u"Текст жирный, курсив, подчёркнутый, зачёркнутый.\nЗаголовок по центру\nПервый пункт\n"
                        u"Второй пункт\nСправа\nОтступы слева и справа, выравнивание по ширине.\tТабуляция\u2028"
                        u"и новая строка.\n"},
@@ -39,10 +44,10 @@ const TextCase kTexts[] = {
                       u"Крупный красный Arial и мелкий синий Courier\nСправа: Ёлка — «ёж» \U0001F600\n"
                       u"По ширине с отступами слева, справа и первой строки,\tтабуляция\u2028и новая строка.\n"
                       u"Выступ первой строки: отрицательный отступ первой строки.\nПервый пункт\nВторой пункт\n"
-                      u"А1\tБ1\t\nРисунок  и ссылка example.org."},
+                      u"А1\nБ1\nРисунок \uFFFC и ссылка example.org."},
     {"lo_html.rtf", u"Документ из HTML\nТекст с жирным, курсивом, подчёркиванием и зачёркиванием.\n"
                     u"Зелёный по центру\nСправа\nПо ширине, отступы и выступ первой строки.\nПункт один\nПункт два\n"
-                    u"Ячейка 1\tЯчейка 2\t\nСтрока\u2028перенос и ссылка."},
+                    u"Ячейка 1\nЯчейка 2\nСтрока\u2028перенос и ссылка."},
 };
 
 TEST(RtfCorpusContent, WholeText)

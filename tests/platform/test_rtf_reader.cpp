@@ -42,14 +42,14 @@ const TextCase kTextCases[] = {
     {"BackslashNewlineIsPar", "{\\rtf1 a\\\nb}", u"a\nb"},
     {"TrailingParAddsNoBlock", R"rtf({\rtf1 a\par})rtf", u"a"},
     {"EmptyParagraphKept", R"rtf({\rtf1 a\par\par b\par})rtf", u"a\n\nb"},
-    {"Picture", R"rtf({\rtf1 a{\pict\pngblip\picw10 89504e470d0a}b})rtf", u"ab"},
+    {"Picture", R"rtf({\rtf1 a{\pict\pngblip\picw10 89504e470d0a}b})rtf", u"a\uFFFCb"},
     {"FieldKeepsResult", R"rtf({\rtf1 a{\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt link}}b})rtf",
      u"alinkb"},
     {"HeaderFooter", R"rtf({\rtf1{\header h}{\footerl f}a})rtf", u"a"},
     {"UnknownStarDestination", R"rtf({\rtf1 a{\*\foo bar{\b baz}}b})rtf", u"ab"},
     {"InfoAndStylesheet", R"rtf({\rtf1{\info{\title T}{\author A}}{\stylesheet{\s0 Normal;}}a})rtf", u"a"},
     {"ListTextAndPnText", R"rtf({\rtf1{\listtext\'b7\tab}{\pntext\'b7\tab}a})rtf", u"a"},
-    {"BinarySkipped", "{\\rtf1 x{\\pict\\bin3 {{{}y}", u"xy"},
+    {"BinarySkipped", "{\\rtf1 x{\\pict\\bin3 {{{}y}", u"x\uFFFCy"},
     {"HiddenText", R"rtf({\rtf1 a{\v hidden}b})rtf", u"ab"},
     {"TextAfterLastGroupIgnored", R"rtf({\rtf1 a}trailing)rtf", u"a"},
     {"UnbalancedAccepted", R"rtf({\rtf1 a{\b b)rtf", u"ab"},
@@ -122,9 +122,9 @@ TEST(RtfReader, ParagraphProperties)
     EXPECT_TRUE(blocks[4].chars.at(0).bold);
 }
 
-TEST(RtfReader, Bullets)
+TEST(RtfReader, BulletsAndNumbers)
 {
-    const struct { const char *name; const char *rtf; } cases[] = {
+    const struct { const char *name; const char *rtf; QTextListFormat::Style style = QTextListFormat::ListDisc; } cases[] = {
         {"pn", R"rtf({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}}
 {\pntext\f1\'b7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'b7}}\fi-360\li720 one\par
 {\pntext\f1\'b7\tab}two\par
@@ -136,7 +136,16 @@ TEST(RtfReader, Bullets)
 {\listtext\'b7\tab}\pard\ls1\fi-360\li720 two\par
 \pard three\par})rtf"},
         {"numbered", R"rtf({\rtf1 {\pntext 1.\tab}{\*\pn\pnlvlbody\pndec{\pntxta .}}one\par
-{\pntext 2.\tab}two\par\pard three})rtf"},
+{\pntext 2.\tab}two\par\pard three})rtf", QTextListFormat::ListDecimal},
+        {"lettered", R"rtf({\rtf1 {\pntext a)\tab}{\*\pn\pnlvlbody\pnlcltr{\pntxta )}}one\par
+two\par\pard three})rtf", QTextListFormat::ListLowerAlpha},
+        {"ls numbered", R"rtf({\rtf1{\*\listtable{\list\listtemplateid5\listhybrid{\listlevel\levelnfc0\levelnfcn0
+{\leveltext\'02\'00.;}{\levelnumbers\'01;}}{\listlevel\levelnfc4{\leveltext\'02\'01.;}}{\listname ;}\listid77}
+{\list\listtemplateid6{\listlevel\levelnfc23}\listid78}}
+{\*\listoverridetable{\listoverride\listid78\listoverridecount0\ls1}{\listoverride\listid77\listoverridecount0\ls2}}
+{\listtext 1.\tab}\pard\ls2\ilvl0 one\par
+{\listtext 2.\tab}\pard\ls2 two\par
+\pard three\par})rtf", QTextListFormat::ListDecimal},
     };
     for (const auto &c : cases) {
         QTextDocument doc;
@@ -147,7 +156,7 @@ TEST(RtfReader, Bullets)
         EXPECT_TRUE(blocks[0].bullet && blocks[1].bullet) << c.name;
         EXPECT_FALSE(blocks[2].bullet) << c.name;
         EXPECT_EQ(doc.begin().textList(), doc.begin().next().textList()) << c.name;
-        EXPECT_EQ(doc.begin().textList()->format().style(), QTextListFormat::ListDisc) << c.name;
+        EXPECT_EQ(doc.begin().textList()->format().style(), c.style) << c.name;
     }
 }
 

@@ -159,6 +159,22 @@ TEST(RtfHostile, ReturnsWithoutCrash)
 }
 
 // Inputs that once crashed or hung the reader.
+// The kept RTF of a document where it stands: each paragraph's groups
+// before its text runs and at its end, and the prologue.
+QStringList KeptText(const QTextDocument &doc)
+{
+    QStringList out{QString::fromLatin1(doc.property(plat::kRtfPrologue).toByteArray())};
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QString para;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            para += QString::fromLatin1(f.property(plat::kRtfKeptBefore).toByteArray()) + QLatin1Char('|');
+        }
+        out << para + QString::fromLatin1(b.blockFormat().property(plat::kRtfKeptAtEnd).toByteArray());
+    }
+    return out;
+}
+
 TEST(RtfHostile, RegressionFiles)
 {
     const QDir dir(QStringLiteral(TEST_DATA_DIR "/rtf/regress"));
@@ -172,6 +188,7 @@ TEST(RtfHostile, RegressionFiles)
             QTextDocument back;
             Load(back, out);
             EXPECT_EQ(Snapshot(back, true), Snapshot(doc, true));
+            EXPECT_EQ(KeptText(back), KeptText(doc));
         } catch (const plat::EParserError &) {
             EXPECT_FALSE(plat::LooksLikeRtf(bytes));
         }

@@ -2,6 +2,7 @@
 // sound check.
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
+#include "platform/LayerTexts.h"
 #include "platform/PrinterDevice.h"
 #include "platform/QtServices.h"
 #include <QAbstractButton>
@@ -11,6 +12,9 @@
 #include "support/ScriptedServices.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -327,3 +331,75 @@ TEST(SoundFile, MissingOrNonWaveFilesRaiseTheMediaError)
 }
 
 } // namespace
+
+// --- the file dialog through Qt ---
+
+// A file dialog opens in the proposed file's folder, at 800 x 500 (the test
+// screen is 800 x 600), and shows each of its four columns whole for a file
+// with a long name and a folder; sizes and the folder's type
+// read in the layer's language, without binary units.
+TEST(QtFileDialog, OpensInTheFilesFolderWideEnoughForItsColumns)
+{
+    SetLayerLanguage(LayerLanguage::Russian);
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("Отчёт за декабрь 2026 года.rtf");
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(123456, 'x'));
+    f.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Письма")));
+
+    QString folder;
+    QSize size;
+    QStringList cut;
+    QString sizeText, folderType;
+    int rows = 0;
+    std::function<void(int)> look = [&](int triesLeft) {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *view = dialog ? dialog->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
+        rows = view ? view->model()->rowCount(view->rootIndex()) : 0;
+        if (rows < 2 && triesLeft > 0) { // the folder is read on a thread
+            QTimer::singleShot(50, [&look, triesLeft] { look(triesLeft - 1); });
+            return;
+        }
+        if (!dialog)
+            return;
+        folder = dialog->directory().absolutePath();
+        size = dialog->size();
+        if (view) {
+            // Each text of the file's row, with room for the name's icon.
+            const QFontMetrics fm(view->font());
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < 4; ++c) {
+                    const QString text = view->model()->index(r, c, view->rootIndex()).data().toString();
+                    const int need = fm.horizontalAdvance(text) + (c == 0 ? view->iconSize().width() + 16 : 8);
+                    const QString rowName = view->model()->index(r, 0, view->rootIndex()).data().toString();
+                    if (c == 1 && rowName == name)
+                        sizeText = text;
+                    if (c == 2 && rowName == QStringLiteral("Письма"))
+                        folderType = text;
+                    if (need > view->header()->sectionSize(c))
+                        cut << QStringLiteral("'%1' %2 > %3").arg(text).arg(need).arg(view->header()->sectionSize(c));
+                }
+        }
+        dialog->reject();
+    };
+    QTimer::singleShot(100, [&look] { look(40); });
+    QtServices qt;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Сохранить как");
+    request.save = true;
+    request.filter = QStringLiteral("RTF|*.rtf");
+    request.filterIndex = 1;
+    request.fileName = dir.filePath(name);
+    const FileDialogAnswer answer = qt.ExecuteFileDialog(request, nullptr);
+    SetLayerLanguage(LayerLanguage::English);
+    EXPECT_FALSE(answer.confirmed);
+    EXPECT_EQ(sizeText, QStringLiteral("120,6 кБ"));
+    EXPECT_EQ(folderType, QStringLiteral("Папка"));
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    EXPECT_GE(size.width(), 800);
+    EXPECT_GE(size.height(), 500);
+    EXPECT_EQ(rows, 2);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+}

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/TerminationSignals.h"
+#include "support/RecoveryCopies.h"
 #include "support/ScriptedServices.h"
 
 #include <QCoreApplication>
@@ -16,18 +17,6 @@
 using namespace plat;
 
 namespace {
-
-bool WaitFor(const std::function<bool()> &done, int ms = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 sig_atomic_t g_previousRan = 0;
 extern "C" void PreviousHandler(int) { g_previousRan = 1; }
@@ -47,9 +36,9 @@ TEST(TerminationSignals, TermAndHupReachTheWindowThreadAndThePreviousHandlersCom
         TerminationSignals watch([&](int signal) { heard.push_back(signal); });
         ASSERT_TRUE(watch.Watching());
         ::raise(SIGTERM);
-        ASSERT_TRUE(WaitFor([&] { return !heard.empty(); }));
+        ASSERT_TRUE(test::WaitUntil([&] { return !heard.empty(); }));
         ::raise(SIGHUP);
-        ASSERT_TRUE(WaitFor([&] { return heard.size() == 2; }));
+        ASSERT_TRUE(test::WaitUntil([&] { return heard.size() == 2; }));
         EXPECT_EQ(heard, (std::vector<int>{SIGTERM, SIGHUP}));
         EXPECT_EQ(g_previousRan, 0);
         // One watcher at a time.
@@ -75,9 +64,9 @@ TEST_F(SessionEndTest, ASignalKeepsTheWorkAndEndsTheProgramWithoutABox)
     };
     app.WatchEndOfSession();
     ::raise(SIGTERM);
-    ASSERT_TRUE(WaitFor([&] { return app.Terminated(); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return app.Terminated(); }));
     ::raise(SIGHUP); // a second signal does the work no second time
-    WaitFor([] { return false; }, 100);
+    test::WaitUntil([] { return false; }, 100);
     EXPECT_EQ(kept, 1);
     EXPECT_TRUE(app.EndingSession());
     EXPECT_TRUE(services->errors.isEmpty());
