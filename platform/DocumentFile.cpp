@@ -1,5 +1,6 @@
 #include "DocumentFile.h"
 
+#include "BoundedBlocks.h"
 #include "Rtf.h"
 
 #include <QFileInfo>
@@ -61,6 +62,8 @@ void MarkParagraphSeparators(QTextDocument *doc, QStringView text)
         } else if (c != u'\n' && c != QChar::ParagraphSeparator) {
             continue;
         }
+        while (IsContinuation(block.next())) // the break ends the paragraph's last piece
+            block = block.next();
         if (c == QChar::ParagraphSeparator)
             block.setUserState(kParagraphSeparatorBreak);
         block = block.next();
@@ -79,6 +82,8 @@ QByteArray PlainFileBytes(const QTextDocument *doc, const FileForm &form, TextEn
         out += line;
         if (!b.next().isValid())
             break;
+        if (IsContinuation(b.next()))
+            continue; // a join: the paragraph goes on
         if (form.separatorsAsText && b.userState() == kParagraphSeparatorBreak)
             out += QChar(QChar::ParagraphSeparator);
         else

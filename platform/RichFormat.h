@@ -117,6 +117,19 @@ inline QTextListFormat ListFormat(QTextListFormat::Style style)
     return f;
 }
 
+// --- Paragraphs in pieces ----------------------------------------------------
+// Qt splits, shapes and lays out one whole block at a time, so a paragraph
+// of megabytes would cost its whole length at every key. A paragraph longer
+// than kPieceChars characters or kPieceRuns runs of one format is therefore
+// held as several blocks: its first piece, then continuations, each marked by
+// kContinuation in its block format (BoundedBlocks.h). Every continuation
+// carries its paragraph's format but belongs to no list; the first piece
+// holds the list item, the last the kept groups at the paragraph's end and
+// the break's user state. The break before a continuation is a join: no
+// paragraph break for anything outside the document (positions, text, the
+// files written, the clipboard).
+constexpr int kContinuation = QTextFormat::UserProperty + 0x5300;
+
 // --- Kept RTF --------------------------------------------------------------
 // RTF the document cannot show (headers, footers, footnotes, bookmarks,
 // comments, field instructions, shapes, ignorable destinations) is kept as

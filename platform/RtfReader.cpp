@@ -8,6 +8,8 @@
 // then taken from the input as they stand. Pictures (\pict, \shppict,
 // \object, \shp) are kept the same way and shown as one object character.
 #include "Rtf.h"
+
+#include "BoundedBlocks.h"
 #include "LayerTexts.h"
 #include "RtfKeywords.h"
 
@@ -1458,6 +1460,7 @@ void ReadRtf(QByteArrayView bytes, QTextDocument *document, const std::function<
         QTextCursor editBlock(document);
         editBlock.beginEditBlock();
         reader.Run(progress);
+        SplitLongParagraphs(document); // in the same edit block
         editBlock.endEditBlock();
         if (losses)
             *losses = reader.Losses();

@@ -8,6 +8,8 @@
 // the text's own fonts follow them.
 #include "Rtf.h"
 
+#include "BoundedBlocks.h"
+
 #include "Codec.h"
 #include "RtfKeywords.h"
 #include "RichFormat.h"
@@ -355,7 +357,11 @@ QByteArray Writer::ParagraphProps(const QTextBlock &block)
 
 void Writer::Paragraph(const QTextBlock &block, const char *end)
 {
-    body_ += ParagraphProps(block);
+    // A paragraph in pieces is written as one: its properties once, before
+    // the first piece, its end after the last.
+    const bool continued = !inTable_ && IsContinuation(block.next());
+    if (inTable_ || !IsContinuation(block))
+        body_ += ParagraphProps(block);
     bool any = false;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
@@ -378,12 +384,13 @@ void Writer::Paragraph(const QTextBlock &block, const char *end)
         }
         any = true;
     }
-    if (!any)
+    if (!any && !continued)
         Props(AttrsOf(block));
     Kept(block.blockFormat(), kRtfKeptAtEnd, kRtfKeptEndId);
     if (inTable_)
         CloseFields(0); // a field never spans cells
-    body_ += end;
+    if (!continued)
+        body_ += end;
     body_ += "\r\n";
 }
 

@@ -12,6 +12,7 @@
 #include "TextControls_layout.h"
 #include "RichFormat.h"
 
+#include <QTextDocumentFragment>
 #include <QTextList>
 
 #include <QKeyEvent>
@@ -200,7 +201,9 @@ void TCustomText::ConnectDocument(QObject *control)
 {
     QTextDocument *doc = Document();
     DropTextCache();
+    pieces_.Drop();
     QObject::connect(doc, &QTextDocument::contentsChange, control, [this](int from, int removed, int added) {
+        pieces_.Changed(Document(), from, removed, added);
         PatchTextCache(from, removed, added);
         NoteChange(from, removed, added);
         NoteChangedRuns(from, added);
@@ -223,10 +226,31 @@ QString TCustomText::Text() const
     // The length check also catches a change still inside an edit block,
     // whose signal comes when the block ends.
     if (textCacheOf_ != doc || textCache_.size() != GetTextLen()) {
-        textCache_ = FromQtText(doc->toRawText());
+        textCache_ = FromQtText(JoinsTotal() > 0 ? QtTextOf(0, doc->characterCount() - 1) : doc->toRawText());
         textCacheOf_ = doc;
     }
     return textCache_;
+}
+
+void TCustomText::StartParagraphs(int from, int to)
+{
+    if (!IsRich() || JoinsTotal() == 0)
+        return;
+    QTextDocument *doc = Document();
+    QTextCursor edit(doc);
+    for (QTextBlock b = doc->findBlock(from).next(); b.isValid() && b.position() <= to; b = b.next()) {
+        if (!IsContinuation(b))
+            continue;
+        QTextBlockFormat f = b.blockFormat();
+        f.clearProperty(kContinuation);
+        edit.setPosition(b.position());
+        edit.setBlockFormat(f);
+    }
+}
+
+QString TCustomText::QtTextOf(int from, int to) const
+{
+    return TextWithoutJoins(Document(), from, to, IsRich() ? &pieces_ : nullptr);
 }
 
 void TCustomText::DropTextCache() const
@@ -292,7 +316,7 @@ void TCustomText::SetDocumentText(const QString &qtText, bool longRun)
 int TCustomText::GetTextLen() const
 {
     const QTextDocument *doc = Document();
-    return doc->characterCount() - 1 + doc->blockCount() - 1;
+    return doc->characterCount() - 1 + doc->blockCount() - 1 - 2 * JoinsTotal();
 }
 
 QString TCustomText::GetTextBuf(int n) const
@@ -324,7 +348,7 @@ void TCustomText::SetSelLength(int len)
 {
     QTextCursor c = Cursor();
     const int start = FromQtPos(c.selectionStart());
-    c.setPosition(ToQtPos(start));
+    c.setPosition(len > 0 ? ToQtStart(start) : ToQtPos(start));
     c.setPosition(ToQtPos(start + len), QTextCursor::KeepAnchor);
     SetCursor(c);
     ScrollToCursor();
@@ -332,7 +356,10 @@ void TCustomText::SetSelLength(int len)
 
 QString TCustomText::SelText() const
 {
-    return FromQtText(Cursor().selectedText());
+    const QTextCursor c = Cursor();
+    if (JoinsTotal() == 0)
+        return FromQtText(c.selectedText());
+    return FromQtText(QtTextOf(c.selectionStart(), c.selectionEnd()));
 }
 
 void TCustomText::SetSelText(const QString &text)
@@ -340,7 +367,9 @@ void TCustomText::SetSelText(const QString &text)
     // An edit block: a step of its own, never merged with typing next to it.
     QTextCursor c = Cursor();
     c.beginEditBlock();
+    const int from = c.selectionStart();
     c.insertText(ToQtText(text, IsRich()));
+    StartParagraphs(from, c.position());
     c.endEditBlock();
     SetCursor(c);
 }
@@ -379,7 +408,9 @@ void TCustomText::InsertTyped(const QString &qtText)
         return;
     QTextCursor c = Cursor();
     c.beginEditBlock();
+    const int from = c.selectionStart();
     c.insertText(text);
+    StartParagraphs(from, c.position());
     c.endEditBlock();
     SetCursor(c);
     ScrollToCursor();
@@ -658,8 +689,11 @@ void TRichEdit::ResetPlainText(const QString &qtText)
     // The layout that suits the new text's size, chosen while the document
     // holds the smaller of the two texts: neither layout lays out a text
     // meant for the other.
-    const bool onDemand = qtText.size() >= kOnDemandLayoutFrom && OnDemandWanted()
-                          && qtText.count(QLatin1Char('\n')) + 1 >= kOnDemandParagraphs;
+    // A paragraph in pieces is drawn as one by the on-demand layout alone.
+    const bool pieces = HasLongParagraph(qtText);
+    const bool onDemand = OnDemandWanted()
+                          && (pieces || (qtText.size() >= kOnDemandLayoutFrom
+                                         && qtText.count(QLatin1Char('\n')) + 1 >= kOnDemandParagraphs));
     if (onDemand != OnDemand(doc)) {
         if (onDemand) {
             InstallLayout(doc);
@@ -672,6 +706,12 @@ void TRichEdit::ResetPlainText(const QString &qtText)
     // Plain characters in the default format: the old formatting goes, and
     // what an RTF file read before kept for the whole document with it.
     doc->setPlainText(qtText);
+    if (pieces) {
+        // Made with the text, not steps of its history.
+        doc->setUndoRedoEnabled(false);
+        SplitLongParagraphs(doc);
+        doc->setUndoRedoEnabled(true);
+    }
     for (const char *kept : {kRtfPrologue, kRtfFonts, kRtfColors})
         doc->setProperty(kept, QVariant());
     setTextCursor(QTextCursor(doc));
@@ -723,8 +763,8 @@ void TRichEdit::AdoptDocument(QTextDocument *doc, bool breakAnywhere)
     // not laid out yet: neither is laid out under the other's rule.
     UseBreakAnywhere(breakAnywhere);
     doc->setPageSize(QSizeF(viewport()->width(), kPageHeight));
-    if (doc->characterCount() >= kOnDemandLayoutFrom && doc->blockCount() >= kOnDemandParagraphs && OnDemandWanted()
-        && OnDemandLayout::Suits(doc)) {
+    const bool large = doc->characterCount() >= kOnDemandLayoutFrom && doc->blockCount() >= kOnDemandParagraphs;
+    if ((large || ContinuationIndex().Total(doc) > 0) && OnDemandWanted() && OnDemandLayout::Suits(doc)) {
         InstallLayout(doc); // lays out nothing until the view draws; drops the paragraphs' layouts
         KeepShapedLongParagraphs(doc, 0, doc->characterCount());
     } else {
@@ -763,7 +803,28 @@ void TRichEdit::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
+    if (!c.hasSelection() && JoinsTotal() > 0 && KeyAtJoin(e))
+        return;
+    const int before = c.position();
     QTextEdit::keyPressEvent(e);
+    // Left and Right step over the break at a join: it takes no position.
+    if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) && JoinsTotal() > 0) {
+        for (int i = 0; i < 2; ++i) {
+            const int now = textCursor().position();
+            if (now == before || FromQtPos(now) != FromQtPos(before))
+                break;
+            QTextEdit::keyPressEvent(e);
+        }
+    }
+    // Enter in a continuation starts a paragraph: the new block took the mark.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)) {
+        QTextCursor after = textCursor();
+        if (after.atBlockStart() && IsContinuation(after.block())) {
+            after.joinPreviousEditBlock();
+            StartParagraphs(after.position() - 1, after.position());
+            after.endEditBlock();
+        }
+    }
 }
 
 void TRichEdit::insertFromMimeData(const QMimeData *source)
@@ -771,6 +832,61 @@ void TRichEdit::insertFromMimeData(const QMimeData *source)
     if (isReadOnly() || !source || !source->hasText())
         return;
     InsertTyped(ToQtText(source->text(), true));
+}
+
+bool TRichEdit::KeyAtJoin(QKeyEvent *e)
+{
+    if (isReadOnly() || (e->modifiers() & ~Qt::ShiftModifier))
+        return false;
+    const bool back = e->key() == Qt::Key_Backspace;
+    if (!back && e->key() != Qt::Key_Delete)
+        return false;
+    QTextCursor c = textCursor();
+    // Backspace at a continuation's start takes the character before the
+    // join, Delete at a piece's end the one after it, past empty pieces;
+    // at the paragraph's own ends they do what they always do.
+    QTextBlock b = c.block();
+    if (back) {
+        if (!c.atBlockStart() || !IsContinuation(b))
+            return false;
+        while (IsContinuation(b) && b.previous().length() == 1)
+            b = b.previous();
+        if (IsContinuation(b))
+            c.setPosition(b.position() - 1);
+        else
+            c.setPosition(b.position());
+        c.deletePreviousChar();
+    } else {
+        if (!c.atBlockEnd() || !IsContinuation(b.next()))
+            return false;
+        b = b.next();
+        while (b.length() == 1 && IsContinuation(b.next()))
+            b = b.next();
+        c.setPosition(b.position());
+        c.deleteChar();
+    }
+    setTextCursor(c);
+    e->accept();
+    return true;
+}
+
+QMimeData *TRichEdit::createMimeDataFromSelection() const
+{
+    const QTextCursor c = textCursor();
+    const QTextDocument *doc = document();
+    const int from = doc->findBlock(c.selectionStart()).blockNumber();
+    const int to = doc->findBlock(c.selectionEnd()).blockNumber();
+    if (JoinsUpTo(to) == JoinsUpTo(from))
+        return QTextEdit::createMimeDataFromSelection();
+    // The selection in a document of its own, its pieces joined.
+    QTextDocument copy;
+    copy.setDefaultFont(doc->defaultFont());
+    QTextCursor(&copy).insertFragment(c.selection());
+    JoinPieces(&copy);
+    auto *data = new QMimeData;
+    data->setHtml(copy.toHtml());
+    data->setText(copy.toPlainText());
+    return data;
 }
 
 // --- TMemo -------------------------------------------------------------------------

@@ -43,6 +43,7 @@
 //    after an Undo takes it back (redo);
 //  - the text limit (SetTextLimit, 0 = none) refuses typing and pasting
 //    beyond it; text written from code is not limited.
+#include "BoundedBlocks.h"
 #include "Codec.h"
 #include "DocumentFile.h"
 #include "Graphics.h"
@@ -289,6 +290,29 @@ protected:
     QString LimitInput(const QString &text) const;
     void InsertTyped(const QString &text); // plain text at the caret, limited
 
+    // Paragraphs in pieces (BoundedBlocks.h): the rich control's document may
+    // hold continuations, whose breaks count no position and start no line
+    // of their own where the piece continues the line before.
+    ContinuationIndex pieces_;
+    // Continuations among blocks 0..number (none in the memo).
+    int JoinsUpTo(int number) const { return IsRich() ? pieces_.UpTo(Document(), number) : 0; }
+    int JoinsTotal() const { return IsRich() ? pieces_.Total(Document()) : 0; }
+    // ToQtPos for the start of a range: at a join, the end of the piece
+    // before it (so that a range from there takes the join with it and the
+    // text after joins that piece).
+    int ToQtStart(int pos) const;
+    // The document's text of [from, to) without the breaks at joins.
+    QString QtTextOf(int from, int to) const;
+    // The paragraph breaks just inserted in [from, to] (document positions)
+    // start paragraphs: a block split from a continuation took its mark,
+    // which goes (in the edit block under way).
+    void StartParagraphs(int from, int to);
+    // Whether a block's first display line is the last line of the block
+    // before it: a continuation in text without word wrap.
+    bool ContinuesLine(const QTextBlock &block) const;
+    // Whether display line k of a block (counted in the block) is its last.
+    bool EndsBlock(const QTextBlock &block, const QString &text, int k) const;
+
     // Display lines. The ...Now forms answer from the counts as they stand.
     // exact: lay out every paragraph counted; otherwise a memo's paragraph
     // not laid out yet is counted from its word widths (TextControls_wrap.h).
@@ -389,6 +413,11 @@ protected:
     void SetBreakAnywhere(bool on) override;
     void keyPressEvent(QKeyEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
+    // Backspace and Delete at a join act on the characters beside it, as
+    // inside one paragraph; true when the key was taken.
+    bool KeyAtJoin(QKeyEvent *e);
+    // What copy, cut and drag hand out: a paragraph in pieces as one.
+    QMimeData *createMimeDataFromSelection() const override;
     void resizeEvent(QResizeEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
     void ShownBlocks(int *first, int *last) const override;

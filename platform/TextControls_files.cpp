@@ -3,6 +3,7 @@
 // ends it was read with; the file's stamp is taken at each load and save.
 #include "TextControls.h"
 
+#include "BoundedBlocks.h"
 #include "Exceptions.h"
 #include "RichFormat.h"
 #include "Rtf.h"
@@ -104,6 +105,26 @@ void FitTallParagraphs(QTextDocument *doc, qreal width)
     c.endEditBlock();
 }
 
+// Whether a paragraph holds a run without a blank longer than
+// TCustomText::kLongRun; a paragraph in pieces is read across its joins.
+bool HoldsLongRun(const QTextDocument *doc)
+{
+    qsizetype run = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const bool continuation = IsContinuation(b);
+        if (!continuation)
+            run = 0;
+        if (!continuation && b.length() <= TCustomText::kLongRun && !IsContinuation(b.next()))
+            continue; // too short for one
+        for (const QChar c : b.text()) {
+            run = textctl::IsSpaceQuick(c) ? 0 : run + 1;
+            if (run > TCustomText::kLongRun)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void TStrings::Clear()
@@ -189,6 +210,7 @@ void TStrings::LoadFromFile(const QString &path, ProgressIndicator *progress)
                 doc->setPlainText(qtText);
                 if (separators)
                     MarkParagraphSeparators(doc, original);
+                SplitLongParagraphs(doc);
                 step(80);
             }
             refuseBeyondLimit(qint64(doc->characterCount()) - 1 + doc->blockCount() - 1);
@@ -200,10 +222,8 @@ void TStrings::LoadFromFile(const QString &path, ProgressIndicator *progress)
         doc->setModified(false);
         FitTallParagraphs(doc, rich->viewport()->width());
         // The wrap rule of the new content, chosen as it is adopted.
-        if (!file.form.plain) {
-            for (QTextBlock b = doc->begin(); b.isValid() && !longRun; b = b.next())
-                longRun = b.length() > TCustomText::kLongRun && TCustomText::HasLongRun(b.text());
-        }
+        if (!file.form.plain)
+            longRun = HoldsLongRun(doc);
         step(85);
         rich->AdoptDocument(doc, longRun);
         step(100);

@@ -7,6 +7,8 @@
 // sum of heights comes out the same.
 #include "TextControls_layout.h"
 
+#include "BoundedBlocks.h"
+
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -111,8 +113,8 @@ const OnDemandLayout::BlockSpacing &OnDemandLayout::SpacingOf(int index, const Q
 qreal OnDemandLayout::GapBefore(const QTextBlock &block) const
 {
     const QTextBlock before = block.previous();
-    if (!before.isValid())
-        return 0;
+    if (!before.isValid() || IsContinuation(block))
+        return 0; // a continuation goes on with its paragraph
     // Read one at a time: a look-up may move what the other returned.
     const qreal top = SpacingOf(block.blockFormatIndex(), block.blockFormat()).top;
     const qreal bottom = SpacingOf(before.blockFormatIndex(), before.blockFormat()).bottom;
@@ -224,14 +226,20 @@ qreal OnDemandLayout::LayOut(const QTextBlock &block) const
         option.setWrapMode(QTextOption::ManualWrap);
     tl->setTextOption(option);
 
-    const qreal indent = ListIndent(format);
+    // A continuation is indented as its paragraph's first piece, which holds
+    // the list item, and has no first line of its own.
+    const bool continuation = IsContinuation(block);
+    QTextBlock head = block;
+    while (IsContinuation(head))
+        head = head.previous();
+    const qreal indent = ListIndent(continuation ? head.blockFormat() : format);
     const qreal leftMargin = Fixed(format.leftMargin()) + (dir == Qt::RightToLeft ? 0 : indent);
     const qreal rightMargin = Fixed(format.rightMargin()) + (dir == Qt::RightToLeft ? indent : 0);
     const qreal l = Left() + leftMargin;
     const qreal r = Right() - rightMargin;
     const qreal scaling = Scale();
     qreal y = 0;
-    bool first = true;
+    bool first = !continuation;
     tl->beginLayout();
     for (;;) {
         QTextLine line = tl->createLine();

@@ -42,7 +42,8 @@ int TCustomText::FromQtPos(int qtPos) const
 {
     const QTextDocument *doc = Document();
     qtPos = std::clamp(qtPos, 0, doc->characterCount() - 1);
-    return qtPos + doc->findBlock(qtPos).blockNumber();
+    const int number = doc->findBlock(qtPos).blockNumber();
+    return qtPos + number - 2 * JoinsUpTo(number);
 }
 
 int TCustomText::ToQtPos(int pos) const
@@ -50,20 +51,52 @@ int TCustomText::ToQtPos(int pos) const
     if (pos <= 0)
         return 0;
     const QTextDocument *doc = Document();
-    // The last block whose control position is at most pos.
+    // The last block whose control position is at most pos. A continuation
+    // starts where the piece before it ends, and is the one chosen.
+    const bool joins = JoinsTotal() > 0;
+    const auto start = [&](int number) {
+        return doc->findBlockByNumber(number).position() + number - (joins ? 2 * JoinsUpTo(number) : 0);
+    };
     int lo = 0;
     int hi = doc->blockCount() - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
-        if (doc->findBlockByNumber(mid).position() + mid <= pos)
+        if (start(mid) <= pos)
             lo = mid;
         else
             hi = mid - 1;
     }
     const QTextBlock block = doc->findBlockByNumber(lo);
-    const int offset = pos - (block.position() + lo);
+    const int offset = pos - start(lo);
     // Between CR and LF, or beyond the end: the end of that line.
     return block.position() + std::min(offset, block.length() - 1);
+}
+
+bool TCustomText::ContinuesLine(const QTextBlock &block) const
+{
+    return !wordWrap_ && IsRich() && IsContinuation(block);
+}
+
+bool TCustomText::EndsBlock(const QTextBlock &block, const QString &text, int k) const
+{
+    if (!wordWrap_) {
+        int seps = 0;
+        for (const QChar c : text)
+            seps += c == kLineSep;
+        return k >= seps;
+    }
+    const QTextLayout *layout = block.layout();
+    return k >= layout->lineCount() - 1;
+}
+
+int TCustomText::ToQtStart(int pos) const
+{
+    int qt = ToQtPos(pos);
+    if (JoinsTotal() == 0)
+        return qt;
+    for (QTextBlock b = Document()->findBlock(qt); qt > 0 && qt == b.position() && IsContinuation(b); b = b.previous())
+        --qt;
+    return qt;
 }
 
 // --- display lines -------------------------------------------------------------
@@ -213,6 +246,8 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
             n = LinesOfBlock(block);
             spent += length;
         }
+        if (ContinuesLine(block))
+            --n; // its first line is the last one of the piece before
         if (block.lineCount() != n) {
             QTextBlock writable = block;
             writable.setLineCount(n);
@@ -327,8 +362,9 @@ int TCustomText::LineFromCharNow(int pos) const
     const QTextDocument *doc = Document();
     const int qt = pos < 0 ? Cursor().selectionStart() : ToQtPos(pos);
     const QTextBlock block = doc->findBlock(qt);
-    const int k = std::min(LineInBlock(block, qt - block.position()), std::max(0, block.lineCount() - 1));
-    return block.firstLineNumber() + k;
+    const int shift = ContinuesLine(block) ? 1 : 0;
+    const int k = std::min(LineInBlock(block, qt - block.position()), std::max(0, block.lineCount() + shift - 1));
+    return std::max(0, block.firstLineNumber() + k - shift);
 }
 
 int TCustomText::LineIndexNow(int line) const
@@ -339,6 +375,8 @@ int TCustomText::LineIndexNow(int line) const
     const QTextBlock block = BlockOfLine(line, &k);
     if (!block.isValid())
         return -1;
+    if (ContinuesLine(block))
+        ++k;
     int start = 0;
     if (wordWrap_) {
         const QTextLine wrapped = WrappedLineAt(block, k); // without a copy of the paragraph
@@ -354,9 +392,14 @@ int TCustomText::StringsCountNow() const
 {
     const QTextDocument *doc = Document();
     const int lines = doc->lineCount();
-    const int chars = doc->characterCount();
-    const QChar lastChar = chars >= 2 ? doc->characterAt(chars - 2) : QChar();
-    const bool lastEmpty = chars <= 1 || lastChar == QChar(QChar::ParagraphSeparator) || lastChar == kLineSep;
+    // The end of the text, before any empty pieces that end it (their joins
+    // end no line).
+    int end = doc->characterCount() - 1;
+    for (QTextBlock last = doc->lastBlock(); last.length() == 1 && IsRich() && IsContinuation(last);
+         last = last.previous())
+        end = last.position() - 1;
+    const QChar lastChar = end >= 1 ? doc->characterAt(end - 1) : QChar();
+    const bool lastEmpty = end <= 0 || lastChar == QChar(QChar::ParagraphSeparator) || lastChar == kLineSep;
     return lastEmpty ? lines - 1 : lines;
 }
 
@@ -373,16 +416,27 @@ QString TStrings::operator[](int i) const
     if (i < 0 || i >= Count())
         throw EStringListError::IndexOutOfBounds(i);
     int k = 0;
-    const QTextBlock block = owner_->BlockOfLine(i, &k);
+    QTextBlock block = owner_->BlockOfLine(i, &k);
     if (!block.isValid())
         throw EStringListError::IndexOutOfBounds(i);
-    const QString text = block.text();
-    int start = 0;
-    int length = 0;
-    owner_->LineSpan(block, text, k, &start, &length);
-    if (owner_->IsRich())
-        length = std::min(length, kRichLineMax);
-    return text.mid(start, length);
+    if (owner_->ContinuesLine(block))
+        ++k;
+    const int most = owner_->IsRich() ? kRichLineMax : INT_MAX;
+    QString line;
+    // The line goes on into the pieces after the block that continue it.
+    for (;;) {
+        const QString text = block.text();
+        int start = 0;
+        int length = 0;
+        owner_->LineSpan(block, text, k, &start, &length);
+        line += QStringView(text).mid(start, std::min<qsizetype>(length, most - line.size()));
+        const QTextBlock next = block.next();
+        if (line.size() >= most || !owner_->ContinuesLine(next) || !owner_->EndsBlock(block, text, k))
+            break;
+        block = next;
+        k = 0;
+    }
+    return line;
 }
 
 QStringList TStrings::ToList(bool cutLongLines) const
@@ -391,14 +445,22 @@ QStringList TStrings::ToList(bool cutLongLines) const
     const bool rich = owner_->IsRich() && cutLongLines;
     QStringList result;
     result.reserve(count);
-    for (QTextBlock block = owner_->Document()->begin(); block.isValid() && result.size() < count;
-         block = block.next()) {
+    for (QTextBlock block = owner_->Document()->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
-        const int lines = std::max(1, block.lineCount());
-        for (int k = 0; k < lines && result.size() < count; ++k) {
+        const bool continues = owner_->ContinuesLine(block) && !result.isEmpty();
+        if (result.size() >= count && !continues)
+            break;
+        const int lines = continues ? block.lineCount() + 1 : std::max(1, block.lineCount());
+        for (int k = 0; k < lines && (result.size() < count || (k == 0 && continues)); ++k) {
             int start = 0;
             int length = 0;
             owner_->LineSpan(block, text, k, &start, &length);
+            if (k == 0 && continues) {
+                // The rest of the line the piece before began.
+                QString &line = result.last();
+                line += QStringView(text).mid(start, rich ? std::min<qsizetype>(length, kRichLineMax - line.size()) : length);
+                continue;
+            }
             if (rich)
                 length = std::min(length, kRichLineMax);
             result.append(text.mid(start, length));

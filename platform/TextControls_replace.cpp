@@ -12,26 +12,34 @@ namespace plat {
 
 namespace {
 
-// The document positions of ascending control positions, in one walk over
-// the blocks: block b starts at control position P(b) + b. A position
+// The document positions of ascending control positions (range starts and
+// ends in turn), in one walk over the blocks: block b starts at control position P(b) + b. A position
 // between CR and LF, or beyond the end, is the end of that line.
-QList<int> DocumentPositions(const QTextDocument *doc, const QList<int> &ascending)
+// A continuation's break counts none (joins(n): continuations among blocks
+// 0..n).
+template <class Joins>
+QList<int> DocumentPositions(const QTextDocument *doc, const QList<int> &ascending, const Joins &joins)
 {
     QList<int> out;
     out.reserve(ascending.size());
     QTextBlock block = doc->begin();
     int number = 0;
     int blockStart = 0; // document position of `block`
-    for (const int pos : ascending) {
+    for (qsizetype i = 0; i < ascending.size(); ++i) {
+        const int pos = ascending[i];
+        // A range's start at a join stays at the end of the piece before it.
+        const bool start = i % 2 == 0 && i + 1 < ascending.size() && ascending[i + 1] > pos;
         for (QTextBlock next = block.next(); next.isValid(); next = block.next()) {
             const int nextStart = next.position();
-            if (nextStart + number + 1 > pos)
+            const int continuation = joins(number + 1) - joins(number);
+            const int nextAt = nextStart + number + 1 - 2 * joins(number + 1);
+            if (nextAt > pos || (start && continuation && nextAt == pos))
                 break;
             block = next;
             blockStart = nextStart;
             ++number;
         }
-        const int offset = std::clamp(pos - (blockStart + number), 0, block.length() - 1);
+        const int offset = std::clamp(pos - (blockStart + number - 2 * joins(number)), 0, block.length() - 1);
         out.append(blockStart + offset);
     }
     return out;
@@ -48,7 +56,7 @@ void TCustomText::ReplaceRanges(const QList<TextRange> &ranges, const QString &t
     bounds.reserve(ranges.size() * 2);
     for (const TextRange &r : ranges)
         bounds << r.start << r.start + r.length;
-    const QList<int> at = DocumentPositions(doc, bounds);
+    const QList<int> at = DocumentPositions(doc, bounds, [this](int number) { return JoinsUpTo(number); });
     const QString inserted = textctl::ToQtText(text, IsRich());
 
     QTextCursor edit(doc);
@@ -59,7 +67,9 @@ void TCustomText::ReplaceRanges(const QList<TextRange> &ranges, const QString &t
     for (qsizetype i = ranges.size() - 1; i >= 0; --i) {
         edit.setPosition(at[2 * i]);
         edit.setPosition(at[2 * i + 1], QTextCursor::KeepAnchor);
+        const int from = edit.selectionStart();
         edit.insertText(inserted);
+        StartParagraphs(from, edit.position());
         if (i == ranges.size() - 1)
             caret.setPosition(edit.position());
     }

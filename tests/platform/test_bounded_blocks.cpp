@@ -1,0 +1,620 @@
+// Paragraphs held in pieces: where a paragraph is cut, and that everything
+// reading the document from outside (positions, lines, text, find and
+// replace, the files written, the clipboard) sees one paragraph.
+#include "support/ScriptedServices.h"
+
+#include "platform/BoundedBlocks.h"
+#include "platform/DocumentFile.h"
+#include "platform/RichFormat.h"
+#include "platform/Rtf.h"
+#include "platform/TextControls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+namespace {
+
+// --- where paragraphs are cut --------------------------------------------------
+
+TEST(PieceCuts, AfterTheLastBlankNearTheLimitElseAnywhere)
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    struct Case {
+        const char *what;
+        QString text;
+        std::vector<int> runStarts;
+        int maxChars;
+        int maxRuns;
+        std::vector<int> cuts;
+    };
+    const Case cases[] = {
+        {"fits", QStringLiteral("aaaa bbbb"), {}, 10, 100, {}},
+        {"exactly the limit", QStringLiteral("aaaa bbbbb"), {}, 10, 100, {}},
+        {"after the blank", QStringLiteral("aaaa bbbb cccc"), {}, 10, 100, {10}},
+        {"a word is not cut", QStringLiteral("aaaaaa bbbbbb"), {}, 10, 100, {7}},
+        {"line separator is a blank", QStringLiteral("aaaaaa") + QChar(QChar::LineSeparator) + "bbbbbb", {}, 10, 100,
+         {7}},
+        {"a no-break space is not", QStringLiteral("aaaaaa\u00A0bbbbbb"), {}, 10, 100, {10}},
+        {"no blank: anywhere", QString(25, QLatin1Char('a')), {}, 10, 100, {10, 20}},
+        {"a blank too early: anywhere", QStringLiteral("aaa bbbbbbbbbbbbbbbbbb"), {}, 10, 100, {10, 20}},
+        {"never inside a surrogate pair", QString(9, QLatin1Char('a')) + smile + "bbb", {}, 10, 100, {9}},
+        {"runs", QStringLiteral("abcdefghij"), {1, 2, 3, 4, 5, 6, 7, 8, 9}, 100, 3, {3, 6, 9}},
+        {"runs, at a blank", QStringLiteral("ab cdefghij"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 100, 4, {3, 7}},
+        {"few runs", QStringLiteral("abcdefghij"), {5}, 100, 2, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PieceCuts(c.text, c.runStarts, c.maxChars, c.maxRuns), c.cuts);
+    }
+}
+
+TEST(PieceCuts, LongParagraphIsFoundInPlainText)
+{
+    const QString longLine(kPieceChars + 1, QLatin1Char('x'));
+    const QString fits(kPieceChars, QLatin1Char('x'));
+    EXPECT_FALSE(HasLongParagraph(fits + '\n' + fits));
+    EXPECT_TRUE(HasLongParagraph(longLine));
+    EXPECT_TRUE(HasLongParagraph(fits + '\n' + longLine + '\n'));
+    EXPECT_FALSE(HasLongParagraph(QString()));
+}
+
+// --- a document with pieces made by hand -------------------------------------
+
+// "|" in the text is a join: the block after it is a continuation; "\n" is
+// a paragraph break.
+void SetPieces(TRichEdit &edit, const QString &text)
+{
+    QString qt = text;
+    qt.replace(QLatin1Char('|'), QLatin1Char('\n'));
+    edit.SetText(qt);
+    QTextDocument *doc = edit.document();
+    QTextBlock b = doc->begin();
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    for (const QChar ch : text) {
+        if (ch != QLatin1Char('|') && ch != QLatin1Char('\n'))
+            continue;
+        b = b.next();
+        if (ch == QLatin1Char('|')) {
+            QTextBlockFormat f;
+            f.setProperty(kContinuation, true);
+            c.setPosition(b.position());
+            c.mergeBlockFormat(f);
+        }
+    }
+    c.endEditBlock();
+    doc->clearUndoRedoStacks();
+}
+
+// The control's text of a text with joins: one paragraph, CR LF between
+// paragraphs.
+QString Joined(const QString &text)
+{
+    QString out = text;
+    out.remove(QLatin1Char('|'));
+    out.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return out;
+}
+
+const char *const kPieceTexts[] = {
+    "ab|cd",
+    "one |two |three",
+    "x\nab|cd\ny",
+    "a|b|c\n\nd|e",
+    "lead|\nafter an empty piece|",
+    "tab\t|end\vline|more",
+};
+
+class Pieces : public ::testing::TestWithParam<const char *> {
+protected:
+    void SetUp() override
+    {
+        raw = QString::fromUtf8(GetParam());
+        SetPieces(edit, raw);
+        text = Joined(raw);
+    }
+    // Positions between CR and LF stand for the end of their line.
+    bool InsideBreak(int p) const { return p > 0 && p < text.size() && text[p - 1] == QLatin1Char('\r'); }
+    TRichEdit edit;
+    QString raw;
+    QString text;
+};
+
+TEST_P(Pieces, TextAndPositionsAreThoseOfOneParagraph)
+{
+    ASSERT_GT(edit.document()->blockCount(), raw.count(QLatin1Char('\n')) + 1) << "no pieces were made";
+    EXPECT_EQ(edit.Text(), text);
+    EXPECT_EQ(edit.GetTextLen(), text.size());
+    for (int p = 0; p <= text.size(); ++p) {
+        const int back = edit.FromQtPos(edit.ToQtPos(p));
+        EXPECT_EQ(back, InsideBreak(p) ? p - 1 : p) << "position " << p;
+    }
+    // Every document position maps onto the control's positions in order,
+    // the two ends of a join onto one.
+    const QTextDocument *doc = edit.document();
+    for (int q = 1; q < doc->characterCount(); ++q) {
+        const QTextBlock b = doc->findBlock(q);
+        const int step = edit.FromQtPos(q) - edit.FromQtPos(q - 1);
+        const int expected = q != b.position() ? 1 : IsContinuation(b) ? 0 : 2;
+        EXPECT_EQ(step, expected) << "document position " << q;
+    }
+}
+
+TEST_P(Pieces, SelectedTextLeavesJoinsOut)
+{
+    for (int s = 0; s <= text.size(); ++s) {
+        for (int e = s; e <= text.size(); ++e) {
+            if (InsideBreak(s) || InsideBreak(e))
+                continue;
+            edit.SetSelStart(s);
+            edit.SetSelLength(e - s);
+            ASSERT_EQ(edit.SelStart(), s);
+            ASSERT_EQ(edit.SelLength(), e - s) << s << ".." << e;
+            ASSERT_EQ(edit.SelText(), text.mid(s, e - s)) << s << ".." << e;
+        }
+    }
+}
+
+TEST_P(Pieces, WithoutWrapEachParagraphIsOneLine)
+{
+    edit.SetWordWrap(false);
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\v")));
+    // Lines counts no last empty line.
+    const int count = int(lines.size()) - (lines.last().isEmpty() ? 1 : 0);
+    ASSERT_EQ(edit.LineCount(), int(lines.size()));
+    ASSERT_EQ(edit.Lines().Count(), count);
+    EXPECT_EQ(edit.Lines().ToList(), lines.mid(0, count));
+    int start = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i < count)
+            EXPECT_EQ(edit.Lines()[i], lines[i]);
+        EXPECT_EQ(edit.LineIndex(i), start);
+        for (int p = start; p <= start + lines[i].size(); ++p)
+            EXPECT_EQ(edit.LineFromChar(p), i) << "position " << p;
+        start += int(lines[i].size()) + (text.mid(start + lines[i].size(), 1) == QLatin1String("\v") ? 1 : 2);
+    }
+}
+
+TEST_P(Pieces, WrappedLinesAndPositionsAgree)
+{
+    edit.resize(200, 200);
+    edit.show();
+    const int lines = edit.LineCount();
+    for (int i = 0; i < lines; ++i) {
+        const int from = edit.LineIndex(i);
+        const int to = i + 1 < lines ? edit.LineIndex(i + 1) : edit.GetTextLen() + 1;
+        ASSERT_LE(from, to) << "line " << i;
+        for (int p = from; p < to; ++p)
+            if (!InsideBreak(p))
+                EXPECT_EQ(edit.LineFromChar(p), i) << "position " << p;
+    }
+}
+
+// Find runs over Text(); what it finds is replaced where it stands, across
+// joins too, in one undo step.
+TEST_P(Pieces, ReplaceAllAcrossJoins)
+{
+    for (const QString &find : {QStringLiteral("bc"), QStringLiteral("e"), QStringLiteral("\r\n"),
+                                QStringLiteral("o t"), QStringLiteral("b|c")}) {
+        SCOPED_TRACE(find.toStdString());
+        SetPieces(edit, raw);
+        const QString needle = QString(find).remove(QLatin1Char('|'));
+        const ReplacePlan plan = PlanReplace(edit.Text(), 0, 0, needle, true);
+        edit.ReplaceRanges(plan.ranges, QStringLiteral("<>"));
+        QString expected = text;
+        expected.replace(needle, QStringLiteral("<>"));
+        EXPECT_EQ(edit.Text(), expected);
+        EXPECT_EQ(edit.GetTextLen(), expected.size());
+        edit.Undo();
+        EXPECT_EQ(edit.Text(), text);
+    }
+}
+
+TEST_P(Pieces, PlainFileHasNoBreakAtAJoin)
+{
+    for (const LineEnd ends : {LineEnd::CrLf, LineEnd::Lf}) {
+        FileForm form = NewFileForm(true);
+        form.lineEnds = ends;
+        form.encoding = TextEncoding::Utf8;
+        QString expected = Joined(raw).replace(QLatin1Char('\v'), QStringLiteral("\r\n"));
+        if (ends == LineEnd::Lf)
+            expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_EQ(PlainFileBytes(edit.document(), form), expected.toUtf8());
+    }
+}
+
+// The same document with and without pieces is written the same, but for
+// the line ends the writer puts between pieces (which RTF ignores).
+TEST_P(Pieces, RtfIsWrittenAsOneParagraph)
+{
+    TRichEdit whole;
+    whole.SetText(QString(raw).remove(QLatin1Char('|')));
+    QByteArray expected = WriteRtf(whole.document());
+    QByteArray written = WriteRtf(edit.document());
+    expected.replace("\r\n", "");
+    written.replace("\r\n", "");
+    EXPECT_EQ(written, expected);
+}
+
+TEST_P(Pieces, ClipboardHasOneParagraph)
+{
+    test::ScopedScriptedServices services;
+    edit.SelectAll();
+    edit.CopyToClipboard();
+    EXPECT_EQ(services->clipboard, text);
+
+    edit.copy(); // the widget's own copy, as Ctrl+C and drag take it
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\v'), QLatin1Char('\n'));
+    EXPECT_EQ(data->text(), plain);
+    QTextDocument back;
+    back.setHtml(data->html());
+    EXPECT_EQ(back.blockCount(), raw.count(QLatin1Char('\n')) + 1);
+    EXPECT_EQ(back.toPlainText(), plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Pieces, ::testing::ValuesIn(kPieceTexts));
+
+
+// --- splitting ------------------------------------------------------------------
+
+// Every piece within the limits, the first the paragraph's, and the text as
+// it was.
+void ExpectWithinLimits(const QTextDocument *doc)
+{
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        EXPECT_LE(b.length() - 1, kPieceChars) << "block " << b.blockNumber();
+        int runs = 0;
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            ++runs;
+        EXPECT_LE(runs, kPieceRuns) << "block " << b.blockNumber();
+    }
+}
+
+QString Words(int count, int seed = 0)
+{
+    QString s;
+    for (int i = 0; i < count; ++i)
+        s += QStringLiteral("w%1 ").arg((i * 7919 + seed) % 100000);
+    return s;
+}
+
+TEST(Splitting, SettingTextMakesPiecesAndKeepsTheText)
+{
+    struct Case {
+        const char *what;
+        QString text;
+    };
+    const Case cases[] = {
+        {"words", Words(2000)},
+        {"no blank", QString(7000, QLatin1Char('x'))},
+        {"between short lines", QStringLiteral("a\r\n") + Words(1500) + QStringLiteral("\r\nb\r\n")},
+        {"with line separators", Words(600) + QStringLiteral("\v") + Words(600)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TRichEdit edit;
+        edit.SetText(c.text);
+        EXPECT_GT(edit.document()->blockCount(), c.text.count(QLatin1Char('\n')) + 1);
+        ExpectWithinLimits(edit.document());
+        EXPECT_EQ(edit.Text(), c.text);
+        EXPECT_EQ(edit.GetTextLen(), c.text.size());
+        EXPECT_FALSE(edit.document()->isUndoAvailable());
+        // No word is cut where the text has blanks.
+        for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+            if (IsContinuation(b.next()) && c.text.contains(QLatin1Char(' ')))
+                EXPECT_TRUE(b.text().endsWith(QLatin1Char(' '))) << b.text().right(10).toStdString();
+    }
+}
+
+TEST(Splitting, FormatsListsAndWhatEndsTheParagraphStayWithTheirPiece)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setLeftMargin(20);
+    centred.setProperty(kRtfKeptAtEnd, QByteArray("{\\*\\bkmkend x}"));
+    centred.setProperty(kRtfKeptEndId, 7);
+    c.setBlockFormat(centred);
+    c.createList(BulletListFormat());
+    // 3,000 runs: bold and plain letters in turn, a blank every fifth.
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (int i = 0; i < 3000; ++i)
+        c.insertText(i % 5 == 4 ? QStringLiteral("b ") : QStringLiteral("a"), i % 2 ? bold : QTextCharFormat());
+    QTextBlock first = doc.begin();
+    first.setUserState(kParagraphSeparatorBreak);
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("short"));
+    const QByteArray before = WriteRtf(&doc);
+    const QString text = doc.toPlainText();
+
+    EXPECT_GT(SplitLongParagraphs(&doc), 1);
+    ExpectWithinLimits(&doc);
+    EXPECT_EQ(TextWithoutJoins(&doc, 0, doc.characterCount() - 1).replace(QChar::ParagraphSeparator, '\n'), text);
+    QByteArray after = WriteRtf(&doc);
+    after.replace("\r\n", "");
+    EXPECT_EQ(after, QByteArray(before).replace("\r\n", ""));
+    EXPECT_EQ(after.count("bkmkend"), 1);
+
+    first = doc.begin();
+    ASSERT_TRUE(first.textList());
+    EXPECT_EQ(first.userState(), -1);
+    EXPECT_FALSE(first.blockFormat().hasProperty(kRtfKeptAtEnd));
+    QTextBlock b = first.next();
+    for (; IsContinuation(b.next()); b = b.next()) {
+        EXPECT_TRUE(IsContinuation(b));
+        EXPECT_EQ(b.textList(), nullptr);
+        EXPECT_EQ(b.blockFormat().alignment(), Qt::AlignHCenter);
+        EXPECT_EQ(b.blockFormat().leftMargin(), 20);
+        EXPECT_FALSE(b.blockFormat().hasProperty(kRtfKeptAtEnd));
+    }
+    EXPECT_TRUE(IsContinuation(b));
+    EXPECT_EQ(b.userState(), kParagraphSeparatorBreak);
+    EXPECT_TRUE(b.blockFormat().hasProperty(kRtfKeptAtEnd));
+    EXPECT_FALSE(IsContinuation(b.next()));
+    EXPECT_EQ(b.next().text(), QStringLiteral("short"));
+}
+
+TEST(Splitting, TableCellsStayWhole)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertTable(1, 1);
+    c.insertText(Words(1000));
+    const int blocks = doc.blockCount();
+    EXPECT_EQ(SplitLongParagraphs(&doc), 0);
+    EXPECT_EQ(doc.blockCount(), blocks);
+}
+
+class SplitFiles : public ::testing::Test {
+protected:
+    QString Write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    QByteArray Read(const QString &path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    QTemporaryDir dir;
+};
+
+// A plain file with long lines is read into pieces and written back byte
+// for byte.
+TEST_F(SplitFiles, PlainFileComesBackAsItWas)
+{
+    const QByteArray words = Words(1200).toUtf8();
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"one long line", words},
+        {"CR LF", "a\r\n" + words + "\r\n" + words + "\r\nz"},
+        {"LF, ending in a break", words + "\n" + words + "\n"},
+        {"CR", words + "\rb"},
+        {"paragraph separators kept", words + "\xE2\x80\xA9" + words + "\r\n" + words},
+        {"Windows-1251", QByteArray(5000, '\xE0')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TRichEdit edit;
+        edit.Lines().LoadFromFile(Write(QStringLiteral("in.txt"), c.bytes));
+        EXPECT_GT(ContinuationIndex().Total(edit.document()), 0);
+        ExpectWithinLimits(edit.document());
+        const QString out = dir.filePath(QStringLiteral("out.txt"));
+        edit.SaveTextToFile(out);
+        EXPECT_EQ(Read(out), c.bytes);
+    }
+}
+
+// An RTF paragraph of thousands of characters or runs is read into pieces
+// and written as one paragraph again.
+TEST_F(SplitFiles, RtfParagraphIsWrittenBackAsOne)
+{
+    QByteArray runs;
+    for (int i = 0; i < 3000; ++i)
+        runs += i % 2 ? "{\\b x}" : "{\\i y }";
+    struct Case {
+        const char *what;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"long words", Words(1500).toLatin1()},
+        {"many runs", runs},
+        {"a bullet", "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-200\\li400 " + Words(1000).toLatin1()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TRichEdit edit;
+        const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard " + c.body + "\\par\\pard end\\par}";
+        edit.Lines().LoadFromFile(Write(QStringLiteral("in.rtf"), rtf));
+        EXPECT_GT(ContinuationIndex().Total(edit.document()), 0);
+        ExpectWithinLimits(edit.document());
+        const QString text = edit.Text();
+        EXPECT_EQ(text.count(QStringLiteral("\r\n")), 1);
+        const QString out = dir.filePath(QStringLiteral("out.rtf"));
+        edit.Lines().SaveToFile(out);
+        const QByteArray written = Read(out);
+        EXPECT_EQ(written.count("\\par\r\n") + written.count("\\par "), 2) << written.left(400).toStdString();
+        TRichEdit back;
+        back.Lines().LoadFromFile(out);
+        EXPECT_EQ(back.Text(), text);
+        QTextDocument whole;
+        ReadRtf(written, &whole);
+        JoinPieces(&whole);
+        EXPECT_EQ(whole.blockCount(), 2);
+    }
+}
+
+
+// --- edits that break paragraphs ------------------------------------------------
+
+// A paragraph break typed, pasted or replaced into a piece starts a
+// paragraph there, whichever piece it lands in; Undo takes it back whole.
+TEST(PieceEdits, BreaksInsertedStartParagraphs)
+{
+    test::ScopedScriptedServices services;
+    const QString raw = QStringLiteral("abc |def |ghi\nz");
+    const QString text = Joined(raw); // "abc def ghi\r\nz"
+    struct Case {
+        const char *what;
+        int at;
+        std::function<void(TRichEdit &)> edit;
+        QString inserted;
+    };
+    const auto enter = [](TRichEdit &e) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(&e, &press);
+    };
+    const Case cases[] = {
+        {"Enter inside a continuation", 6, enter, QStringLiteral("\r\n")},
+        {"Enter at a join", 8, enter, QStringLiteral("\r\n")},
+        {"Enter in the first piece", 1, enter, QStringLiteral("\r\n")},
+        {"Enter at the last piece's end", 11, enter, QStringLiteral("\r\n")},
+        {"paste", 9, [&](TRichEdit &e) { services->clipboard = QStringLiteral("x\r\ny"); e.PasteFromClipboard(); },
+         QStringLiteral("x\r\ny")},
+        {"replaced selection", 5, [](TRichEdit &e) { e.SetSelText(QStringLiteral("1\r\n2\r\n")); },
+         QStringLiteral("1\r\n2\r\n")},
+        {"replace all", 9, [](TRichEdit &e) { e.ReplaceRanges({{9, 0}}, QStringLiteral("\r\n")); },
+         QStringLiteral("\r\n")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TRichEdit edit;
+        SetPieces(edit, raw);
+        edit.SetSelStart(c.at);
+        c.edit(edit);
+        EXPECT_EQ(edit.Text(), QString(text).insert(c.at, c.inserted));
+        EXPECT_EQ(edit.GetTextLen(), text.size() + c.inserted.size());
+        edit.Undo();
+        EXPECT_EQ(edit.Text(), text);
+    }
+}
+
+
+// Keys at a join act as inside one paragraph, from either side of the break
+// (the end of the piece before, the start of the continuation).
+TEST(PieceEdits, KeysAtAJoin)
+{
+    struct Case {
+        const char *what;
+        const char *raw;
+        int at;           // control position, at a join
+        Qt::Key key;
+        const char *text; // afterwards
+        int caret;
+    };
+    const Case cases[] = {
+        {"Backspace", "abc |def", 4, Qt::Key_Backspace, "abcdef", 3},
+        {"Delete", "abc |def", 4, Qt::Key_Delete, "abc ef", 4},
+        {"Left", "abc |def", 4, Qt::Key_Left, "abc def", 3},
+        {"Right", "abc |def", 4, Qt::Key_Right, "abc def", 5},
+        {"Backspace past empty pieces", "ab|||cd", 2, Qt::Key_Backspace, "acd", 1},
+        {"Delete past empty pieces", "ab|||cd", 2, Qt::Key_Delete, "abd", 2},
+        {"Backspace at a paragraph's start", "x\nab|cd", 3, Qt::Key_Backspace, "xabcd", 1},
+        {"Delete at a paragraph's end", "ab|cd\nx", 4, Qt::Key_Delete, "abcdx", 4},
+    };
+    for (const Case &c : cases) {
+        for (const bool pieceEnd : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (pieceEnd ? ", from the piece's end" : ", from the continuation"));
+            TRichEdit edit;
+            SetPieces(edit, QString::fromUtf8(c.raw));
+            QTextCursor cursor(edit.document());
+            const int qt = edit.ToQtPos(c.at);
+            const bool join = IsContinuation(edit.document()->findBlock(qt)) && edit.document()->findBlock(qt).position() == qt;
+            cursor.setPosition(pieceEnd && join ? qt - 1 : qt);
+            edit.setTextCursor(cursor);
+            ASSERT_EQ(edit.SelStart(), c.at);
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+            QApplication::sendEvent(&edit, &press);
+            EXPECT_EQ(edit.Text(), QString::fromUtf8(c.text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+            EXPECT_EQ(edit.SelStart(), c.caret);
+        }
+    }
+}
+
+// --- the index of continuations follows edits --------------------------------
+
+TEST(ContinuationIndex, FollowsEditsAndUndo)
+{
+    TRichEdit edit;
+    QTextDocument *doc = edit.document();
+    ContinuationIndex index;
+    QObject::connect(doc, &QTextDocument::contentsChange,
+                     [&](int from, int removed, int added) { index.Changed(doc, from, removed, added); });
+    const auto at = [&](int pos) {
+        QTextCursor c(doc);
+        c.setPosition(pos);
+        return c;
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"a break before the pieces", [&] { at(1).insertText(QStringLiteral("\n\n")); }},
+        {"a break inside a piece", [&] { at(10).insertBlock(); }},
+        {"a join deleted", [&] {
+             QTextCursor c = at(doc->findBlockByNumber(3).position() - 1);
+             c.deleteChar();
+         }},
+        {"a continuation made", [&] {
+             QTextBlockFormat f;
+             f.setProperty(kContinuation, true);
+             at(doc->findBlockByNumber(1).position()).mergeBlockFormat(f);
+         }},
+        {"a span over several pieces deleted", [&] {
+             QTextCursor c = at(3);
+             c.setPosition(14, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+         }},
+        {"in one edit block", [&] {
+             QTextCursor c = at(2);
+             c.beginEditBlock();
+             c.insertText(QStringLiteral("x\ny\nz"));
+             (void)index.Total(doc); // asked in the middle of it
+             c.setPosition(doc->findBlockByNumber(2).position());
+             QTextBlockFormat f;
+             f.setProperty(kContinuation, true);
+             c.mergeBlockFormat(f);
+             c.endEditBlock();
+         }},
+        {"undo", [&] { doc->undo(); }},
+        {"undo again", [&] { doc->undo(); }},
+        {"redo", [&] { doc->redo(); }},
+    };
+    SetPieces(edit, QStringLiteral("abc|def|ghi\njkl|mno\npqr|stu|vwx"));
+    (void)index.Total(doc);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.edit();
+        ContinuationIndex fresh;
+        EXPECT_EQ(index.Numbers(doc), fresh.Numbers(doc));
+        EXPECT_GT(fresh.Total(doc), 0);
+    }
+}
+
+} // namespace
