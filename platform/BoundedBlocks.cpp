@@ -77,76 +77,151 @@ bool HasLongParagraph(QStringView qtText)
     }
 }
 
+namespace {
+
+int RunsOf(const QTextBlock &b, int most)
+{
+    int runs = 0;
+    for (auto it = b.begin(); !it.atEnd() && runs <= most; ++it)
+        ++runs;
+    return runs;
+}
+
+bool BeyondLimits(const QTextBlock &b)
+{
+    const int length = b.length() - 1;
+    return length > kPieceChars || (length > 1 && RunsOf(b, kPieceRuns) > kPieceRuns);
+}
+
+// Splits a block beyond the limits into pieces; returns its last piece. The
+// first piece keeps the block's format (and list item); the others take it
+// without the list, marked, the last also what ends the paragraph.
+QTextBlock SplitBlock(QTextCursor &c, const QTextBlock &b, int *made)
+{
+    std::vector<int> runStarts;
+    const int at = b.position();
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const int offset = it.fragment().position() - at;
+        if (offset > 0 && (runStarts.empty() || runStarts.back() < offset))
+            runStarts.push_back(offset);
+    }
+    const std::vector<int> cuts = PieceCuts(b.text(), runStarts);
+    if (cuts.empty())
+        return b;
+    QTextDocument *doc = c.document();
+    const QTextBlockFormat original = b.blockFormat();
+    const int state = b.userState();
+    QTextBlockFormat head = original;
+    head.clearProperty(kRtfKeptAtEnd);
+    head.clearProperty(kRtfKeptEndId);
+    QTextBlockFormat piece = head;
+    piece.clearProperty(QTextFormat::ObjectIndex);
+    piece.setProperty(kContinuation, true);
+    QTextBlockFormat last = piece;
+    if (original.hasProperty(kRtfKeptAtEnd)) {
+        last.setProperty(kRtfKeptAtEnd, original.property(kRtfKeptAtEnd));
+        last.setProperty(kRtfKeptEndId, original.property(kRtfKeptEndId));
+    }
+    // From the last cut back: the offsets before it stay as they are.
+    for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+        c.setPosition(at + *it);
+        const QTextCharFormat before = c.charFormat();
+        c.insertBlock(it == cuts.rbegin() ? last : piece, before);
+    }
+    QTextBlock first = doc->findBlock(at);
+    if (!(first.blockFormat() == head)) {
+        c.setPosition(at);
+        c.setBlockFormat(head);
+    }
+    const QTextBlock end = doc->findBlock(at + cuts.back() + int(cuts.size()));
+    if (state != -1) {
+        first.setUserState(-1);
+        QTextBlock writable = end;
+        writable.setUserState(state);
+    }
+    *made += int(cuts.size());
+    return end;
+}
+
+// Joins continuation b to the piece before it, which keeps its format; what
+// ends the paragraph stays with the joined piece.
+void JoinToPrevious(QTextCursor &c, const QTextBlock &b)
+{
+    const QTextBlock before = b.previous();
+    const QTextBlockFormat tail = b.blockFormat();
+    QTextBlockFormat joined = before.blockFormat();
+    const int state = b.userState();
+    c.setPosition(b.position() - 1);
+    c.deleteChar();
+    if (tail.hasProperty(kRtfKeptAtEnd)) {
+        joined.setProperty(kRtfKeptAtEnd, tail.property(kRtfKeptAtEnd));
+        joined.setProperty(kRtfKeptEndId, tail.property(kRtfKeptEndId));
+    }
+    if (!(c.block().blockFormat() == joined))
+        c.setBlockFormat(joined);
+    QTextBlock writable = c.block();
+    writable.setUserState(state);
+}
+
+} // namespace
+
 int SplitLongParagraphs(QTextDocument *doc)
 {
     int made = 0;
     QTextCursor c(doc);
     c.beginEditBlock();
     const QTextFrame *root = doc->rootFrame();
-    std::vector<int> runStarts;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        const int length = b.length() - 1;
-        if (length <= 1)
+        if (!BeyondLimits(b) || QTextCursor(b).currentFrame() != root)
             continue;
-        runStarts.clear();
-        const int at = b.position();
-        if (length <= kPieceChars) {
-            // Counting runs stops as soon as there are too few to matter.
-            int runs = 0;
-            for (auto it = b.begin(); !it.atEnd() && runs <= kPieceRuns; ++it)
-                ++runs;
-            if (runs <= kPieceRuns)
-                continue;
-        }
-        if (QTextCursor(b).currentFrame() != root)
-            continue;
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const int offset = it.fragment().position() - at;
-            if (offset > 0 && (runStarts.empty() || runStarts.back() < offset))
-                runStarts.push_back(offset);
-        }
-        const QString text = b.text();
-        const std::vector<int> cuts = PieceCuts(text, runStarts);
-        if (cuts.empty())
-            continue;
-        // The formats: the head keeps its own (and its list item); the
-        // continuations take the paragraph's without the list, the last one
-        // also what stands at the paragraph's end.
-        const QTextBlockFormat original = b.blockFormat();
-        const int state = b.userState();
-        QTextBlockFormat head = original;
-        head.clearProperty(kRtfKeptAtEnd);
-        head.clearProperty(kRtfKeptEndId);
-        QTextBlockFormat piece = head;
-        piece.clearProperty(QTextFormat::ObjectIndex);
-        piece.setProperty(kContinuation, true);
-        QTextBlockFormat last = piece;
-        if (original.hasProperty(kRtfKeptAtEnd)) {
-            last.setProperty(kRtfKeptAtEnd, original.property(kRtfKeptAtEnd));
-            last.setProperty(kRtfKeptEndId, original.property(kRtfKeptEndId));
-        }
-        // From the last cut back: the offsets before it stay as they are.
-        for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
-            c.setPosition(at + *it);
-            const QTextCharFormat before = c.charFormat();
-            c.insertBlock(it == cuts.rbegin() ? last : piece, before);
-        }
-        QTextBlock first = doc->findBlock(at);
-        if (!(first.blockFormat() == head)) {
-            c.setPosition(at);
-            c.setBlockFormat(head);
-        }
-        const QTextBlock end = doc->findBlock(at + cuts.back() + int(cuts.size()));
-        if (state != -1) {
-            first.setUserState(-1);
-            QTextBlock writable = end;
-            writable.setUserState(state);
-        }
-        made += int(cuts.size());
-        b = end;
+        b = SplitBlock(c, b, &made);
     }
     c.endEditBlock();
     return made;
+}
+
+bool SettlePieces(QTextDocument *doc, int from, int to)
+{
+    const int lastPos = std::max(0, doc->characterCount() - 1);
+    QTextBlock b = doc->findBlock(std::clamp(from, 0, lastPos));
+    const QTextBlock stop = doc->findBlock(std::clamp(to, 0, lastPos)).next(); // looked at too
+    const int stopAt = stop.isValid() ? stop.position() + stop.length() : doc->characterCount();
+    // Find out first whether anything is to do: most edits leave the pieces be.
+    const auto small = [](const QTextBlock &x) { return x.length() - 1 < kSmallPiece; };
+    const auto joinable = [&](const QTextBlock &x) {
+        if (!IsContinuation(x))
+            return false;
+        const QTextBlock before = x.previous();
+        return (small(x) || small(before)) && x.length() + before.length() - 2 <= kPieceChars
+               && RunsOf(x, kPieceRuns) + RunsOf(before, kPieceRuns) <= kPieceRuns;
+    };
+    bool any = false;
+    for (QTextBlock x = b; x.isValid() && x.position() < stopAt && !any; x = x.next())
+        any = BeyondLimits(x) || joinable(x);
+    if (!any)
+        return false;
+    const QTextFrame *root = doc->rootFrame();
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    int made = 0;
+    int end = stopAt;
+    for (QTextBlock x = b; x.isValid() && x.position() < end;) {
+        if (joinable(x)) {
+            const int at = x.previous().position();
+            JoinToPrevious(c, x);
+            end -= 1;
+            x = doc->findBlock(at);
+            continue; // the joined piece may need a look again
+        }
+        if (BeyondLimits(x) && QTextCursor(x).currentFrame() == root) {
+            const int grown = doc->characterCount();
+            x = SplitBlock(c, x, &made);
+            end += doc->characterCount() - grown;
+        }
+        x = x.next();
+    }
+    c.endEditBlock();
+    return true;
 }
 
 void JoinPieces(QTextDocument *doc)

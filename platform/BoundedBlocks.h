@@ -40,6 +40,16 @@ bool HasLongParagraph(QStringView qtText);
 // history is the caller's. Returns the number of continuations made.
 int SplitLongParagraphs(QTextDocument *doc);
 
+// A piece shorter than this joins a neighbour when the two fit one piece.
+constexpr int kSmallPiece = kPieceChars / 8;
+
+// After an edit of document positions [from, to]: the blocks it touched (and
+// the one after) that grew beyond the limits are split, a piece that shrank
+// under kSmallPiece joins the piece before it, inside one edit block (the
+// caller's, when one is open: the same undo step). Costs the touched pieces,
+// never the whole paragraph. True when it changed anything.
+bool SettlePieces(QTextDocument *doc, int from, int to);
+
 // Joins every continuation to the piece before it: one block per paragraph.
 // For a copy of a document handed outside (the clipboard's HTML).
 void JoinPieces(QTextDocument *doc);

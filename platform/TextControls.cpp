@@ -173,6 +173,11 @@ void TCustomText::NoteChangedRuns(int from, int added)
     // The position is carried along: asking each block walks the block map.
     for (int pos = b.position(); b.isValid() && pos <= from + added; b = b.next()) {
         const int length = b.length();
+        if (IsRich() && JoinsTotal() > 0 && (IsContinuation(b) || IsContinuation(b.next()))) {
+            // A paragraph in pieces: the window is read across its joins.
+            NoteLongRuns(QtTextOf(windowFrom, windowTo));
+            return;
+        }
         if (length > kLongRun) {
             QTextCursor part(doc);
             part.setPosition(std::max(pos, windowFrom));
@@ -246,6 +251,14 @@ void TCustomText::StartParagraphs(int from, int to)
         edit.setPosition(b.position());
         edit.setBlockFormat(f);
     }
+}
+
+void TCustomText::SettleEdit(int from, int to)
+{
+    if (!IsRich())
+        return;
+    StartParagraphs(from, to);
+    SettlePieces(Document(), from, to);
 }
 
 QString TCustomText::QtTextOf(int from, int to) const
@@ -369,7 +382,7 @@ void TCustomText::SetSelText(const QString &text)
     c.beginEditBlock();
     const int from = c.selectionStart();
     c.insertText(ToQtText(text, IsRich()));
-    StartParagraphs(from, c.position());
+    SettleEdit(from, c.position());
     c.endEditBlock();
     SetCursor(c);
 }
@@ -382,6 +395,7 @@ void TCustomText::CutToClipboard()
     Services().SetClipboardText(SelText());
     c.beginEditBlock();
     c.removeSelectedText();
+    SettleEdit(c.position(), c.position());
     c.endEditBlock();
     SetCursor(c);
 }
@@ -410,7 +424,7 @@ void TCustomText::InsertTyped(const QString &qtText)
     c.beginEditBlock();
     const int from = c.selectionStart();
     c.insertText(text);
-    StartParagraphs(from, c.position());
+    SettleEdit(from, c.position());
     c.endEditBlock();
     SetCursor(c);
     ScrollToCursor();
@@ -584,17 +598,20 @@ void TRichEdit::InstallLayout(QTextDocument *doc)
 
 void TRichEdit::NoteGrowth()
 {
-    if (layoutSwitchPosted_ || document()->characterCount() < kOnDemandLayoutFrom
-        || document()->blockCount() < kOnDemandParagraphs || OnDemand(document()) || !OnDemandWanted())
+    const auto large = [this] {
+        const QTextDocument *doc = document();
+        return (doc->characterCount() >= kOnDemandLayoutFrom && doc->blockCount() >= kOnDemandParagraphs)
+               || JoinsTotal() > 0;
+    };
+    if (layoutSwitchPosted_ || !large() || OnDemand(document()) || !OnDemandWanted())
         return;
     layoutSwitchPosted_ = true;
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, large] {
             layoutSwitchPosted_ = false;
             QTextDocument *doc = document();
-            if (doc->characterCount() < kOnDemandLayoutFrom || doc->blockCount() < kOnDemandParagraphs || OnDemand(doc)
-                || !OnDemandLayout::Suits(doc))
+            if (!large() || OnDemand(doc) || !OnDemandLayout::Suits(doc))
                 return;
             const bool wasUndo = lastWasUndo_;
             InstallLayout(doc); // tells of the whole text as changed
@@ -803,10 +820,19 @@ void TRichEdit::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
-    if (!c.hasSelection() && JoinsTotal() > 0 && KeyAtJoin(e))
-        return;
+    const int revision = document()->revision();
     const int before = c.position();
-    QTextEdit::keyPressEvent(e);
+    const int anchor = c.anchor();
+    // A key that may grow a piece past the limits or shrink one to little
+    // edits inside an edit block of ours, so that splitting or joining the
+    // pieces is part of its undo step. Other keys are left to Qt, which
+    // merges typing into one step.
+    const bool settles = MaySettlePieces(e);
+    QTextCursor step = textCursor();
+    if (settles)
+        step.beginEditBlock();
+    if (!(!c.hasSelection() && JoinsTotal() > 0 && KeyAtJoin(e)))
+        QTextEdit::keyPressEvent(e);
     // Left and Right step over the break at a join: it takes no position.
     if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) && JoinsTotal() > 0) {
         for (int i = 0; i < 2; ++i) {
@@ -825,6 +851,36 @@ void TRichEdit::keyPressEvent(QKeyEvent *e)
             after.endEditBlock();
         }
     }
+    // A piece the key grew past the limits is split, one it shrank joined,
+    // in the key's own undo step.
+    if (document()->revision() != revision || settles) {
+        QTextCursor after = textCursor();
+        const int from = std::min({before, anchor, after.position()});
+        const int to = std::max(from, after.position());
+        if (!settles)
+            after.joinPreviousEditBlock();
+        SettlePieces(document(), std::min(from, document()->characterCount() - 1), to);
+        if (!settles)
+            after.endEditBlock();
+    }
+    if (settles)
+        step.endEditBlock();
+}
+
+bool TRichEdit::MaySettlePieces(QKeyEvent *e) const
+{
+    if (isReadOnly())
+        return false;
+    const QTextCursor c = textCursor();
+    if (c.hasSelection() && c.selectionStart() < c.block().position())
+        return JoinsTotal() > 0;
+    const int length = c.block().length() - 1;
+    const qsizetype typed = TypedLength(e);
+    const bool deleting = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete
+                          || e->matches(QKeySequence::Cut) || c.hasSelection();
+    if (typed > 0 && length + typed > kPieceChars - 2)
+        return true;
+    return deleting && JoinsTotal() > 0 && length - (c.selectionEnd() - c.selectionStart()) <= kSmallPiece + 2;
 }
 
 void TRichEdit::insertFromMimeData(const QMimeData *source)

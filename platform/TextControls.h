@@ -307,6 +307,10 @@ protected:
     // start paragraphs: a block split from a continuation took its mark,
     // which goes (in the edit block under way).
     void StartParagraphs(int from, int to);
+    // After an edit of [from, to] on the rich control: the breaks inserted
+    // start paragraphs, and the pieces touched are split or joined
+    // (BoundedBlocks.h), in the edit block under way.
+    void SettleEdit(int from, int to);
     // Whether a block's first display line is the last line of the block
     // before it: a continuation in text without word wrap.
     bool ContinuesLine(const QTextBlock &block) const;
@@ -416,6 +420,9 @@ protected:
     // Backspace and Delete at a join act on the characters beside it, as
     // inside one paragraph; true when the key was taken.
     bool KeyAtJoin(QKeyEvent *e);
+    // Whether a key may grow the caret's piece past the limits or shrink it
+    // to little (or edits a selection across blocks).
+    bool MaySettlePieces(QKeyEvent *e) const;
     // What copy, cut and drag hand out: a paragraph in pieces as one.
     QMimeData *createMimeDataFromSelection() const override;
     void resizeEvent(QResizeEvent *e) override;

@@ -73,6 +73,10 @@ void TCustomText::ReplaceRanges(const QList<TextRange> &ranges, const QString &t
         if (i == ranges.size() - 1)
             caret.setPosition(edit.position());
     }
+    // Pieces grown or shrunk, once over the whole span replaced (splitting
+    // and joining move the positions of the ranges still to come).
+    if (IsRich())
+        SettlePieces(doc, at.first(), caret.position());
     edit.endEditBlock();
     SetCursor(caret);
     ScrollToCursor();

@@ -8,6 +8,7 @@
 #include "platform/RichFormat.h"
 #include "platform/Rtf.h"
 #include "platform/TextControls.h"
+#include "platform/TextControls_layout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -553,6 +554,142 @@ TEST(PieceEdits, KeysAtAJoin)
             EXPECT_EQ(edit.Text(), QString::fromUtf8(c.text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
             EXPECT_EQ(edit.SelStart(), c.caret);
         }
+    }
+}
+
+
+// Pieces grown past the limits are split and pieces shrunk to little are
+// joined by the edit that did it, in its undo step: Undo brings back the
+// text and its pieces as they were.
+TEST(PieceEdits, GrownPiecesSplitShrunkPiecesJoinInTheSameUndoStep)
+{
+    test::ScopedScriptedServices services;
+    const QString words = Words(900); // about 4,500 characters: three pieces
+    struct Case {
+        const char *what;
+        std::function<void(TRichEdit &)> setup;
+        std::function<void(TRichEdit &)> edit;
+        bool more; // more blocks afterwards, or fewer
+    };
+    const auto none = [](TRichEdit &) {};
+    const auto selectMostOfSecond = [](TRichEdit &e) {
+        const QTextBlock second = e.document()->begin().next();
+        e.SetSelStart(e.FromQtPos(second.position()) + 5);
+        e.SetSelLength(second.length() - 10);
+    };
+    const Case cases[] = {
+        {"text replacing the selection", none, [](TRichEdit &e) { e.SetSelStart(10); e.SetSelText(Words(700)); },
+         true},
+        {"pasted", none,
+         [&](TRichEdit &e) { services->clipboard = Words(700); e.SetSelStart(10); e.PasteFromClipboard(); }, true},
+        {"typed at the limit",
+         [](TRichEdit &e) {
+             const QTextBlock first = e.document()->begin();
+             QTextCursor c(e.document());
+             c.setPosition(first.position() + 5);
+             c.insertText(QString(kPieceChars - (first.length() - 1), QLatin1Char('y')));
+             e.document()->clearUndoRedoStacks();
+             e.setTextCursor(c);
+         },
+         [](TRichEdit &e) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+             QApplication::sendEvent(&e, &press);
+         },
+         true},
+        {"cut", selectMostOfSecond, [](TRichEdit &e) { e.CutToClipboard(); }, false},
+        {"deleted by a key", selectMostOfSecond,
+         [](TRichEdit &e) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+             QApplication::sendEvent(&e, &press);
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TRichEdit edit;
+        edit.SetText(words);
+        c.setup(edit);
+        const QString base = edit.Text();
+        const int baseBlocks = edit.document()->blockCount();
+        c.edit(edit);
+        const QString text = edit.Text();
+        ASSERT_NE(text, base);
+        ExpectWithinLimits(edit.document());
+        EXPECT_EQ(edit.GetTextLen(), text.size());
+        EXPECT_EQ(edit.document()->blockCount() > baseBlocks, c.more) << edit.document()->blockCount();
+        // No two pieces in a row that would fit one with a small one.
+        for (QTextBlock b = edit.document()->begin().next(); b.isValid(); b = b.next())
+            if (IsContinuation(b) && (b.length() - 1 < kSmallPiece || b.previous().length() - 1 < kSmallPiece))
+                EXPECT_GT(b.length() + b.previous().length() - 2, kPieceChars) << "block " << b.blockNumber();
+        edit.Undo();
+        EXPECT_EQ(edit.Text(), base);
+        EXPECT_EQ(edit.document()->blockCount(), baseBlocks);
+        edit.Undo(); // redo
+        EXPECT_EQ(edit.Text(), text);
+    }
+}
+
+
+// --- drawn as one paragraph ----------------------------------------------------
+
+// The on-demand layout puts a continuation right under the piece before it:
+// no spacing between pieces, no first-line indent, indented as the
+// paragraph's other lines (its list indent too).
+TEST(PieceLayout, ContinuationsGoOnUnderThePieceBefore)
+{
+    struct Case {
+        const char *what;
+        QTextBlockFormat format;
+        bool bullet;
+    };
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(10);
+    spaced.setBottomMargin(12);
+    spaced.setLeftMargin(20);
+    spaced.setTextIndent(30);
+    QTextBlockFormat hanging;
+    hanging.setLeftMargin(40);
+    hanging.setTextIndent(-25);
+    const Case cases[] = {
+        {"plain", QTextBlockFormat(), false},
+        {"spacing and indents", spaced, false},
+        {"hanging, in a list", hanging, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTextDocument doc;
+        doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+        doc.setIndentWidth(kBulletRoomPx);
+        doc.setPageSize(QSizeF(400, TRichEdit::kPageHeight));
+        auto *layout = new OnDemandLayout(&doc);
+        doc.setDocumentLayout(layout);
+        QTextCursor cursor(&doc);
+        cursor.setBlockFormat(c.format);
+        if (c.bullet)
+            cursor.createList(BulletListFormat());
+        cursor.insertText(Words(1000));
+        cursor.insertBlock(c.format);
+        cursor.insertText(QStringLiteral("next"));
+        ASSERT_GE(SplitLongParagraphs(&doc), 2);
+
+        const QTextBlock head = doc.begin();
+        const QRectF headRect = layout->blockBoundingRect(head);
+        ASSERT_GE(head.layout()->lineCount(), 2);
+        const qreal otherLinesX = head.layout()->lineAt(1).x();
+        QRectF above = headRect;
+        for (QTextBlock b = head.next(); IsContinuation(b); b = b.next()) {
+            SCOPED_TRACE(b.blockNumber());
+            const QRectF r = layout->blockBoundingRect(b);
+            EXPECT_NEAR(r.top(), above.bottom(), 0.1);
+            ASSERT_GE(b.layout()->lineCount(), 1);
+            EXPECT_DOUBLE_EQ(b.layout()->lineAt(0).x(), otherLinesX);
+            EXPECT_EQ(b.textList(), nullptr);
+            above = r;
+        }
+        // The paragraph after: spaced as after the paragraph's last piece.
+        const QTextBlock next = doc.lastBlock();
+        EXPECT_NEAR(layout->blockBoundingRect(next).top() - above.bottom(),
+                    std::max(c.format.topMargin(), c.format.bottomMargin()), 0.1);
     }
 }
 

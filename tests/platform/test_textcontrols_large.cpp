@@ -2,6 +2,8 @@
 // every query is exact, only the status bar's estimate converges over ticks.
 #include "test_textcontrols_util.h"
 
+#include "platform/BoundedBlocks.h"
+
 #include "platform/Exceptions.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -129,26 +131,35 @@ TEST(LargeRich, CountsWhatIsLaidOutAlreadyInOneCall)
 
 // A paragraph of more than kCachedParagraph characters keeps its shaped text,
 // whether set, loaded or typed into; shorter ones do not (the memory goes
-// only where reshaping on every caret blink would cost a core).
+// only where reshaping on every caret blink would cost a core). The rich
+// control holds such a paragraph in pieces (BoundedBlocks.h), none of them
+// long enough to need it.
 TEST(LongParagraphs, KeepTheirShapedTextBetweenPaints)
 {
     const QString longLine(TCustomText::kCachedParagraph + 10, QLatin1Char('x'));
-    const auto cachedPerBlock = [](const TCustomText &t) {
+    Kind kind = Kind::Memo;
+    const auto cachedPerBlock = [&kind](const TCustomText &t) {
         std::vector<bool> out;
-        for (QTextBlock b = t.Document()->begin(); b.isValid(); b = b.next())
-            out.push_back(b.layout()->cacheEnabled());
+        for (QTextBlock b = t.Document()->begin(); b.isValid(); b = b.next()) {
+            if (kind == Kind::Rich) // in pieces: each within the limit, none kept
+                EXPECT_LE(b.length() - 1, kPieceChars);
+            else
+                out.push_back(b.layout()->cacheEnabled());
+        }
         return out;
     };
-    for (Kind kind : {Kind::Rich, Kind::Memo}) {
+    for (Kind k : {Kind::Rich, Kind::Memo}) {
+        kind = k;
         SCOPED_TRACE(KindName(kind));
+        const auto expected = [&](std::vector<bool> memo) { return kind == Kind::Rich ? std::vector<bool>{} : memo; };
         Control c = MakeControl(kind);
         c.text->SetText(QStringLiteral("short\r\n") + longLine + QStringLiteral("\r\nshort"));
-        EXPECT_EQ(cachedPerBlock(*c.text), (std::vector<bool>{false, true, false}));
+        EXPECT_EQ(cachedPerBlock(*c.text), expected({false, true, false}));
 
         c.text->SetText(QStringLiteral("a\r\nb"));
         c.text->SetSelStart(0);
         c.text->SetSelText(longLine);
-        EXPECT_EQ(cachedPerBlock(*c.text), (std::vector<bool>{true, false}));
+        EXPECT_EQ(cachedPerBlock(*c.text), expected({true, false}));
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("long.txt"));
@@ -157,7 +168,7 @@ TEST(LongParagraphs, KeepTheirShapedTextBetweenPaints)
         f.write(QByteArray("x\r\n") + longLine.toLatin1());
         f.close();
         c.text->Lines().LoadFromFile(path);
-        EXPECT_EQ(cachedPerBlock(*c.text), (std::vector<bool>{false, true}));
+        EXPECT_EQ(cachedPerBlock(*c.text), expected({false, true}));
     }
 }
 
