@@ -240,12 +240,37 @@ qreal OnDemandLayout::LayOut(const QTextBlock &block) const
     const qreal scaling = Scale();
     qreal y = 0;
     bool first = !continuation;
+    // Without wrapping, a continuation's first line goes on where the piece
+    // before it ends, on its last line: a paragraph is one line.
+    bool joining = JoinsLine(block);
+    QTextLine endBefore;
+    qreal beforeHeight = 0;
+    if (joining) {
+        const QTextBlock before = block.previous();
+        const int b = block.blockNumber() - 1;
+        EnsureLaidOut(before, b);
+        const QTextLayout *btl = before.layout();
+        joining = btl->lineCount() > 0;
+        if (joining) {
+            endBefore = btl->lineAt(btl->lineCount() - 1);
+            beforeHeight = height_[b];
+        }
+    }
     tl->beginLayout();
     for (;;) {
         QTextLine line = tl->createLine();
         if (!line.isValid())
             break;
         line.setLeadingIncluded(true);
+        if (joining) {
+            joining = false;
+            line.setLineWidth(r - l);
+            const qreal x = endBefore.x() + endBefore.horizontalAdvance();
+            // On the line before, baselines level; the block starts below it.
+            line.setPosition(QPointF(x, endBefore.y() - beforeHeight + endBefore.ascent() - line.ascent()));
+            widest_ = std::max(widest_, x + line.naturalTextWidth() + rightMargin + 2 * Left());
+            continue;
+        }
         qreal left = l;
         qreal right = r;
         if (first) {
@@ -272,6 +297,13 @@ qreal OnDemandLayout::LayOut(const QTextBlock &block) const
     }
     tl->endLayout();
     return y;
+}
+
+bool OnDemandLayout::JoinsLine(const QTextBlock &block) const
+{
+    const bool oneLine = geometry_.width < 0 || geometry_.wrap == QTextOption::NoWrap
+                         || geometry_.wrap == QTextOption::ManualWrap;
+    return oneLine && IsContinuation(block);
 }
 
 void OnDemandLayout::Place(const QTextBlock &block, int i) const
@@ -417,6 +449,14 @@ void OnDemandLayout::documentChanged(int from, int removed, int added)
                 gap_[b1 + 1] = GapBefore(b);
                 total_ += gap_[b1 + 1];
             }
+            // Pieces that go on on the changed block's line start elsewhere now.
+            for (int k = b1 + 1; b.isValid() && k < n && JoinsLine(b); ++k, b = b.next()) {
+                total_ -= gap_[k] + height_[k];
+                laidOut_ -= exact_[k];
+                b.clearLayout();
+                Estimate(b, k);
+                total_ += gap_[k] + height_[k];
+            }
             validTops_ = std::min(validTops_, b0);
         }
     }
@@ -497,6 +537,20 @@ int OnDemandLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) 
             --i;
         }
     }
+    // On a line that pieces share, right of a piece's end: the piece after.
+    for (QTextBlock next = block.next(); next.isValid() && JoinsLine(next); next = block.next()) {
+        EnsureLaidOut(next, i + 1);
+        Place(next, i + 1);
+        const QTextLayout *ntl = next.layout();
+        if (ntl->lineCount() == 0)
+            break;
+        const QTextLine shared = ntl->lineAt(0);
+        const QPointF in = point - ntl->position();
+        if (in.y() < shared.y() || in.y() >= shared.y() + shared.height() || in.x() < shared.x())
+            break;
+        block = next;
+        ++i;
+    }
     const QTextLayout *tl = block.layout();
     const QPointF at = point - tl->position();
     int position = block.position();
@@ -550,7 +604,7 @@ void OnDemandLayout::draw(QPainter *painter, const PaintContext &context)
     int i = std::max(0, SlotAt(clip.top()) - 1);
     QTextBlock block = doc->findBlockByNumber(i);
     for (; block.isValid() && i < n; block = block.next(), ++i) {
-        if (TopOf(i) > clip.bottom())
+        if (TopOf(i) > clip.bottom() && !JoinsLine(block))
             break;
         EnsureLaidOut(block, i);
         Place(block, i);

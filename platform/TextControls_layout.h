@@ -118,6 +118,9 @@ private:
     int SlotAt(qreal y) const;
     void SetHeight(int i, qreal height) const;
     void Place(const QTextBlock &block, int i) const;
+    // Whether a block's first line goes on on the last line of the block
+    // before: a continuation (BoundedBlocks.h) in text without wrapping.
+    bool JoinsLine(const QTextBlock &block) const;
     qreal TextBottom(const QTextBlock &block) const;
     void Notify() const;
     void NotifyLater() const;

@@ -693,6 +693,52 @@ TEST(PieceLayout, ContinuationsGoOnUnderThePieceBefore)
     }
 }
 
+
+// Without wrapping a paragraph is one line: each continuation goes on where
+// the piece before it ends, on the same line; a click there finds the
+// character under it, and the caret at a join stands in one place.
+TEST(PieceLayout, WithoutWrapPiecesShareTheLine)
+{
+    TRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    edit.SetWordWrap(false);
+    SetPieces(edit, QStringLiteral("first piece |second |third\nnext line"));
+    QApplication::processEvents(); // a text in pieces takes the on-demand layout
+    QTextDocument *doc = edit.document();
+    auto *layout = qobject_cast<OnDemandLayout *>(doc->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    const QTextBlock head = doc->begin();
+    const QRectF headRect = layout->blockBoundingRect(head);
+    const QTextLine headLine = head.layout()->lineAt(0);
+    qreal x = headLine.x() + headLine.horizontalAdvance();
+    for (QTextBlock b = head.next(); IsContinuation(b); b = b.next()) {
+        SCOPED_TRACE(b.text().toStdString());
+        layout->blockBoundingRect(b);
+        ASSERT_EQ(b.layout()->lineCount(), 1);
+        const QTextLine line = b.layout()->lineAt(0);
+        EXPECT_NEAR(line.x(), x, 0.01);
+        const qreal baseline = b.layout()->position().y() + line.y() + line.ascent();
+        EXPECT_NEAR(baseline, head.layout()->position().y() + headLine.y() + headLine.ascent(), 0.01);
+        // A click on its second character finds it.
+        const QPointF at = b.layout()->position() + QPointF(line.cursorToX(1) + 1, line.y() + line.height() / 2);
+        EXPECT_EQ(layout->hitTest(at, Qt::FuzzyHit), b.position() + 1);
+        x = line.x() + line.horizontalAdvance();
+    }
+    // The paragraph after starts a line of its own, right under the first.
+    EXPECT_NEAR(layout->blockBoundingRect(doc->lastBlock()).top(), headRect.bottom(), 0.01);
+    EXPECT_EQ(edit.LineCount(), 2);
+    // Both ends of a join show the caret in one place.
+    const QTextBlock second = head.next();
+    QTextCursor c(doc);
+    c.setPosition(second.position() - 1);
+    edit.setTextCursor(c);
+    const QRect atEnd = edit.cursorRect();
+    c.setPosition(second.position());
+    edit.setTextCursor(c);
+    EXPECT_EQ(edit.cursorRect(), atEnd);
+}
+
 // --- the index of continuations follows edits --------------------------------
 
 TEST(ContinuationIndex, FollowsEditsAndUndo)
