@@ -831,7 +831,8 @@ void TRichEdit::keyPressEvent(QKeyEvent *e)
     QTextCursor step = textCursor();
     if (settles)
         step.beginEditBlock();
-    if (!(!c.hasSelection() && JoinsTotal() > 0 && KeyAtJoin(e)))
+    const bool lineEnd = (e->key() == Qt::Key_Home || e->key() == Qt::Key_End) && !wordWrap_;
+    if (!((lineEnd || !c.hasSelection()) && JoinsTotal() > 0 && KeyAtJoin(e)))
         QTextEdit::keyPressEvent(e);
     // Left and Right step over the break at a join: it takes no position.
     if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) && JoinsTotal() > 0) {
@@ -892,7 +893,11 @@ void TRichEdit::insertFromMimeData(const QMimeData *source)
 
 bool TRichEdit::KeyAtJoin(QKeyEvent *e)
 {
-    if (isReadOnly() || (e->modifiers() & ~Qt::ShiftModifier))
+    if (e->modifiers() & ~Qt::ShiftModifier)
+        return false;
+    if ((e->key() == Qt::Key_Home || e->key() == Qt::Key_End) && !wordWrap_)
+        return LineEndKey(e);
+    if (isReadOnly())
         return false;
     const bool back = e->key() == Qt::Key_Backspace;
     if (!back && e->key() != Qt::Key_Delete)
@@ -921,6 +926,42 @@ bool TRichEdit::KeyAtJoin(QKeyEvent *e)
         c.setPosition(b.position());
         c.deleteChar();
     }
+    setTextCursor(c);
+    e->accept();
+    return true;
+}
+
+bool TRichEdit::LineEndKey(QKeyEvent *e)
+{
+    // Without wrapping a paragraph's line runs through its pieces, from a
+    // line separator (or the paragraph's start) to the next (or its end).
+    const QChar separator(QChar::LineSeparator);
+    QTextCursor c = textCursor();
+    QTextBlock b = c.block();
+    int offset = c.positionInBlock();
+    int target = -1;
+    if (e->key() == Qt::Key_Home) {
+        for (;;) {
+            const qsizetype at = b.text().left(offset).lastIndexOf(separator);
+            if (at >= 0 || !IsContinuation(b)) {
+                target = b.position() + int(at + 1);
+                break;
+            }
+            b = b.previous();
+            offset = b.length() - 1;
+        }
+    } else {
+        for (;;) {
+            const qsizetype at = b.text().indexOf(separator, offset);
+            if (at >= 0 || !IsContinuation(b.next())) {
+                target = at >= 0 ? b.position() + int(at) : b.position() + b.length() - 1;
+                break;
+            }
+            b = b.next();
+            offset = 0;
+        }
+    }
+    c.setPosition(target, e->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     setTextCursor(c);
     e->accept();
     return true;

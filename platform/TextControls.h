@@ -420,6 +420,9 @@ protected:
     // Backspace and Delete at a join act on the characters beside it, as
     // inside one paragraph; true when the key was taken.
     bool KeyAtJoin(QKeyEvent *e);
+    // Home and End without wrapping: to the ends of the paragraph's line,
+    // across its pieces.
+    bool LineEndKey(QKeyEvent *e);
     // Whether a key may grow the caret's piece past the limits or shrink it
     // to little (or edits a selection across blocks).
     bool MaySettlePieces(QKeyEvent *e) const;

@@ -4,6 +4,8 @@
 // The document holds them as RichFormat.h says.
 #include "TextControls.h"
 
+#include "BoundedBlocks.h"
+
 #include "RichFormat.h"
 #include "TextControls_internal.h"
 
@@ -200,21 +202,40 @@ void StoreIndents(QTextBlockFormat &f, const Indents &in)
     f.setRightMargin(TwipsToPx(in.ri));
 }
 
-QTextBlock StartBlock(const TRichEdit *owner)
+// A paragraph in pieces (BoundedBlocks.h): its first piece, which holds its
+// list item, and its last.
+QTextBlock HeadOf(QTextBlock b)
 {
-    return owner->document()->findBlock(owner->textCursor().selectionStart());
+    while (IsContinuation(b))
+        b = b.previous();
+    return b;
 }
 
-// Every paragraph the selection touches, in one undo step.
-void ForEachTouched(TRichEdit *owner, const std::function<void(QTextBlock &)> &apply)
+QTextBlock TailOf(QTextBlock b)
+{
+    while (IsContinuation(b.next()))
+        b = b.next();
+    return b;
+}
+
+// The first piece of the paragraph the selection starts in.
+QTextBlock StartBlock(const TRichEdit *owner)
+{
+    return HeadOf(owner->document()->findBlock(owner->textCursor().selectionStart()));
+}
+
+// Every paragraph the selection touches, each of its pieces (or its first
+// piece alone: headsOnly), in one undo step.
+void ForEachTouched(TRichEdit *owner, const std::function<void(QTextBlock &)> &apply, bool headsOnly = false)
 {
     QTextDocument *doc = owner->document();
     const QTextCursor sel = owner->textCursor();
-    const QTextBlock last = doc->findBlock(sel.selectionEnd());
+    const QTextBlock last = TailOf(doc->findBlock(sel.selectionEnd()));
     QTextCursor edit(doc);
     edit.beginEditBlock();
-    for (QTextBlock b = doc->findBlock(sel.selectionStart()); b.isValid(); b = b.next()) {
-        apply(b);
+    for (QTextBlock b = StartBlock(owner); b.isValid(); b = b.next()) {
+        if (!headsOnly || !IsContinuation(b))
+            apply(b);
         if (b == last)
             break;
     }
@@ -316,8 +337,8 @@ void TParaAttributes::SetIndents(int first, int left, int right)
     StoreIndents(f, Indents{(first + left) * 20, -left * 20, right * 20});
     const QTextCursor sel = owner_->textCursor();
     QTextCursor edit(owner_->document());
-    edit.setPosition(sel.selectionStart());
-    edit.setPosition(sel.selectionEnd(), QTextCursor::KeepAnchor);
+    edit.setPosition(StartBlock(owner_).position()); // whole paragraphs, all their pieces
+    edit.setPosition(TailOf(owner_->document()->findBlock(sel.selectionEnd())).position(), QTextCursor::KeepAnchor);
     edit.mergeBlockFormat(f);
 }
 
@@ -336,7 +357,7 @@ void TParaAttributes::SetNumbering(TNumberingStyle n)
     }
     QTextList *list = nullptr;
     if (n == nsBullet) {
-        const QTextBlock before = StartBlock(owner_).previous();
+        const QTextBlock before = HeadOf(StartBlock(owner_).previous());
         if (before.isValid() && before.textList())
             list = before.textList();
     }
@@ -357,7 +378,7 @@ void TParaAttributes::SetNumbering(TNumberingStyle n)
             list->add(b);
         else
             list = QTextCursor(b).createList(BulletListFormat());
-    });
+    }, true);
 }
 
 // --- Formatting held -------------------------------------------------------------

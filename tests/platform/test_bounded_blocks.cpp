@@ -630,6 +630,87 @@ TEST(PieceEdits, GrownPiecesSplitShrunkPiecesJoinInTheSameUndoStep)
 }
 
 
+
+// Paragraph attributes read and written with the caret in any piece apply
+// to the whole paragraph: the document is written as the same document
+// without pieces, given the same command, is.
+TEST(PieceEdits, ParagraphAttributesTakeTheWholeParagraph)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TRichEdit &)> command;
+    };
+    const Case cases[] = {
+        {"centred", [](TRichEdit &e) { e.Paragraph().SetAlignment(taCenter); }},
+        {"indents", [](TRichEdit &e) { e.Paragraph().SetIndents(10, 20, 5); }},
+        {"first indent", [](TRichEdit &e) { e.Paragraph().SetFirstIndent(15); }},
+        {"bullet", [](TRichEdit &e) { e.Paragraph().SetNumbering(nsBullet); }},
+        {"bullet and back", [](TRichEdit &e) {
+             e.Paragraph().SetNumbering(nsBullet);
+             e.Paragraph().SetNumbering(nsNone);
+         }},
+    };
+    const QString raw = QStringLiteral("before\nabc |def |ghi\nafter");
+    for (const Case &c : cases) {
+        for (const int at : {8, 13}) { // in the second piece, in the last
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(at));
+            TRichEdit edit;
+            SetPieces(edit, raw);
+            edit.SetSelStart(at);
+            c.command(edit);
+            TRichEdit whole;
+            whole.SetText(QString(raw).remove(QLatin1Char('|')));
+            whole.SetSelStart(at);
+            c.command(whole);
+            QByteArray written = WriteRtf(edit.document());
+            QByteArray expected = WriteRtf(whole.document());
+            EXPECT_EQ(written.replace("\r\n", ""), expected.replace("\r\n", ""));
+            EXPECT_EQ(edit.Paragraph().Alignment(), whole.Paragraph().Alignment());
+            EXPECT_EQ(edit.Paragraph().FirstIndent(), whole.Paragraph().FirstIndent());
+            EXPECT_EQ(edit.Paragraph().LeftIndent(), whole.Paragraph().LeftIndent());
+            EXPECT_EQ(edit.Paragraph().Numbering(), whole.Paragraph().Numbering());
+            for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+                if (IsContinuation(b))
+                    EXPECT_EQ(b.textList(), nullptr);
+        }
+    }
+}
+
+
+// Without wrapping Home and End go to the ends of the paragraph's line
+// across its pieces; Shift selects to there.
+TEST(PieceEdits, HomeAndEndReachTheLinesEndsAcrossPieces)
+{
+    struct Case {
+        const char *raw;
+        int at;
+        Qt::Key key;
+        int caret;
+    };
+    const Case cases[] = {
+        {"abc |def |ghi\nz", 9, Qt::Key_Home, 0},
+        {"abc |def |ghi\nz", 1, Qt::Key_End, 11},
+        {"abc |def |ghi\nz", 4, Qt::Key_End, 11},
+        {"ab\vcd |ef\vgh|ij", 7, Qt::Key_Home, 3},
+        {"ab\vcd |ef\vgh|ij", 4, Qt::Key_End, 8},
+        {"ab\vcd |ef\vgh|ij", 10, Qt::Key_End, 13},
+        {"x\nabc |def", 8, Qt::Key_Home, 3},
+    };
+    for (const Case &c : cases) {
+        for (const bool shift : {false, true}) {
+            SCOPED_TRACE(std::string(c.raw) + " at " + std::to_string(c.at) + (shift ? " with Shift" : ""));
+            TRichEdit edit;
+            edit.SetWordWrap(false);
+            SetPieces(edit, QString::fromUtf8(c.raw));
+            edit.SetSelStart(c.at);
+            QKeyEvent press(QEvent::KeyPress, c.key, shift ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::sendEvent(&edit, &press);
+            EXPECT_EQ(edit.FromQtPos(edit.textCursor().position()), c.caret);
+            EXPECT_EQ(edit.SelLength(), shift ? std::abs(c.caret - c.at) : 0);
+        }
+    }
+}
+
 // --- drawn as one paragraph ----------------------------------------------------
 
 // The on-demand layout puts a continuation right under the piece before it:
