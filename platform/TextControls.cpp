@@ -896,7 +896,7 @@ bool TRichEdit::KeyAtJoin(QKeyEvent *e)
     if (e->modifiers() & ~Qt::ShiftModifier)
         return false;
     if ((e->key() == Qt::Key_Home || e->key() == Qt::Key_End) && !wordWrap_)
-        return LineEndKey(e);
+        return OnDemand(document()) && LineEndKey(e);
     if (isReadOnly())
         return false;
     const bool back = e->key() == Qt::Key_Backspace;

@@ -312,7 +312,8 @@ protected:
     // (BoundedBlocks.h), in the edit block under way.
     void SettleEdit(int from, int to);
     // Whether a block's first display line is the last line of the block
-    // before it: a continuation in text without word wrap.
+    // before it: a continuation in text without word wrap, drawn by the
+    // on-demand layout.
     bool ContinuesLine(const QTextBlock &block) const;
     // Whether display line k of a block (counted in the block) is its last.
     bool EndsBlock(const QTextBlock &block, const QString &text, int k) const;

@@ -74,7 +74,8 @@ int TCustomText::ToQtPos(int pos) const
 
 bool TCustomText::ContinuesLine(const QTextBlock &block) const
 {
-    return !wordWrap_ && IsRich() && IsContinuation(block);
+    // Only the on-demand layout draws it so; Qt's draws each piece apart.
+    return !wordWrap_ && IsRich() && IsContinuation(block) && TRichEdit::OnDemand(Document());
 }
 
 bool TCustomText::EndsBlock(const QTextBlock &block, const QString &text, int k) const

@@ -96,6 +96,8 @@ void SetPieces(TRichEdit &edit, const QString &text)
     }
     c.endEditBlock();
     doc->clearUndoRedoStacks();
+    QApplication::processEvents(); // a text in pieces takes the on-demand layout
+    EXPECT_TRUE(TRichEdit::OnDemand(doc) || !text.contains(QLatin1Char('|')));
 }
 
 // The control's text of a text with joins: one paragraph, CR LF between
@@ -785,7 +787,6 @@ TEST(PieceLayout, WithoutWrapPiecesShareTheLine)
     edit.show();
     edit.SetWordWrap(false);
     SetPieces(edit, QStringLiteral("first piece |second |third\nnext line"));
-    QApplication::processEvents(); // a text in pieces takes the on-demand layout
     QTextDocument *doc = edit.document();
     auto *layout = qobject_cast<OnDemandLayout *>(doc->documentLayout());
     ASSERT_NE(layout, nullptr);
