@@ -10,9 +10,13 @@
 #       window titled with the document and to ready, peak memory, idle CPU
 #   measure_installed.sh - featherpad-open DOC     the same for FeatherPad
 #       (Ctrl+O), as a yardstick
-#   measure_installed.sh INSTALL_DIR type DOC      editor: opens DOC, goes to
-#       its end and presses x, y, z and Backspace: for each key, the CPU time
-#       it took and the seconds until the program was quiet again
+#   measure_installed.sh - featherpad-cli DOC...   FeatherPad opening DOC from
+#       its command line: seconds to its window and to ready, as `open` gives
+#       them for the editor
+#   measure_installed.sh INSTALL_DIR type DOC [start]   editor: opens DOC,
+#       goes to its end (or stays at its start) and presses x, y, z and
+#       Backspace: for each key, the CPU time it took and the seconds until the
+#       program was quiet again
 #   measure_installed.sh INSTALL_DIR idle-modified DOC   both programs with
 #       DOC open and one key typed into it (the recovery copy written): CPU
 #       over 30 s of doing nothing after that, in percent of one core
@@ -103,13 +107,19 @@ featherpad-open)
   doc=$(realpath "$1")
   open_with_dialog featherpad "Untitled.*" ctrl+o "$doc" featherpad
   ;;
-open)
+open|featherpad-cli)
   for doc in "$@"; do
     name=$(basename "$doc")
     t0=$(now)
-    (cd "$inst" && exec ./KV_TE3 "$doc") &
+    if [ "$mode" = open ]; then
+      (cd "$inst" && exec ./KV_TE3 "$doc") &
+      title="Velmirant Text Editor 3 - .*"
+    else
+      featherpad --standalone "$doc" &
+      title=".*$(echo "$name" | sed 's/\./\\./g').*"
+    fi
     APP_PID=$!
-    win=$(wait_window "Velmirant Text Editor 3 - .*" 600) || { echo "$name: no window"; kill "$APP_PID"; continue; }
+    win=$(wait_window "$title" 600) || { echo "$name: no window"; kill "$APP_PID"; continue; }
     t_win=$(elapsed "$t0")
     ready=ready
     wait_quiet "$APP_PID" || ready=busy # still busy after 120 s
@@ -126,19 +136,19 @@ open)
   done
   ;;
 type)
-  doc=$1
+  doc=$1 where=${2:-end}
   (cd "$inst" && exec ./KV_TE3 "$doc") &
   APP_PID=$!
   win=$(wait_window "Velmirant Text Editor 3 - .*" 600)
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
   settle "$APP_PID"
-  xdotool key ctrl+End
+  [ "$where" = end ] && xdotool key ctrl+End
   settle "$APP_PID"
   for key in x y z BackSpace; do
     c0=$(cpu_ms "$APP_PID"); t0=$(now)
     xdotool key "$key"
     settle "$APP_PID"
-    printf '%-28s key %-9s cpu %5d ms  quiet after %5.2f s\n' "$(basename "$doc")" "$key" \
+    printf '%-28s at its %-5s key %-9s cpu %5d ms  quiet after %5.2f s\n' "$(basename "$doc")" "$where" "$key" \
       $(($(cpu_ms "$APP_PID") - c0)) "$(echo "$(elapsed "$t0") - 0.3" | bc)"
   done
   kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true

@@ -391,7 +391,6 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
     void resizeEvent(QResizeEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
-    void ShownBlocks(int *first, int *last) const override;
     // A text grown to kOnDemandLayoutFrom characters by typing or pasting is
     // laid out on demand from then on, switched once the edit is over.
     void NoteGrowth() override;

@@ -125,7 +125,7 @@ qreal OnDemandLayout::GapBefore(const QTextBlock &block) const
 void OnDemandLayout::Estimate(const QTextBlock &block, int i) const
 {
     gap_[i] = GapBefore(block);
-    exact_[i] = 0;
+    exact_[i] = kEstimated;
     if (!block.isVisible()) {
         height_[i] = 0;
         return;
@@ -145,11 +145,12 @@ void OnDemandLayout::EstimateAll() const
     const int n = doc->blockCount();
     gap_.assign(n, 0);
     height_.assign(n, 0);
-    exact_.assign(n, 0);
+    exact_.assign(n, kEstimated);
     tops_.assign(n + 1, 0);
     tops_[0] = Fixed(geometry_.margin);
     validTops_ = 0;
-    laidOut_ = 0;
+    held_.clear();
+    moved_ = INT_MAX;
     total_ = 0;
     int i = 0;
     for (QTextBlock b = doc->begin(); b.isValid() && i < n; b = b.next(), ++i) {
@@ -183,15 +184,16 @@ void OnDemandLayout::SetHeight(int i, qreal height) const
     total_ += height - height_[i];
     height_[i] = height;
     validTops_ = std::min(validTops_, i);
+    moved_ = std::min(moved_, i + 1);
     sizeChanged_ = true;
 }
 
 bool OnDemandLayout::IsLaidOut(int blockNumber) const
 {
-    return blockNumber >= 0 && blockNumber < int(exact_.size()) && exact_[blockNumber];
+    return blockNumber >= 0 && blockNumber < int(exact_.size()) && exact_[blockNumber] == kLaidOut;
 }
 
-int OnDemandLayout::LaidOutBlocks() const { return laidOut_; }
+int OnDemandLayout::LaidOutBlocks() const { return int(held_.size()); }
 
 qreal OnDemandLayout::ListIndent(const QTextBlockFormat &format) const
 {
@@ -271,15 +273,42 @@ void OnDemandLayout::Place(const QTextBlock &block, int i) const
     block.layout()->setPosition(QPointF(Left(), TopOf(i) + gap_[i]));
 }
 
+void OnDemandLayout::PlaceHeld() const
+{
+    if (moved_ == INT_MAX)
+        return;
+    const QTextDocument *doc = document();
+    for (const int k : held_) {
+        if (k >= moved_)
+            Place(doc->findBlockByNumber(k), k);
+    }
+    moved_ = INT_MAX;
+}
+
+void OnDemandLayout::Release(int firstDrawn, int lastDrawn) const
+{
+    // The blocks nearest to what was drawn keep their lines, half the limit.
+    const auto distance = [&](int k) { return k < firstDrawn ? firstDrawn - k : std::max(0, k - lastDrawn); };
+    const auto keep = held_.begin() + kHeldBlocks / 2;
+    std::nth_element(held_.begin(), keep, held_.end(), [&](int a, int b) { return distance(a) < distance(b); });
+    const QTextDocument *doc = document();
+    for (auto it = keep; it != held_.end(); ++it) {
+        doc->findBlockByNumber(*it).clearLayout();
+        exact_[*it] = kHeightOnly;
+    }
+    held_.erase(keep, held_.end());
+}
+
 void OnDemandLayout::EnsureLaidOut(const QTextBlock &block, int i) const
 {
-    if (i < 0 || i >= int(exact_.size()) || exact_[i])
+    if (i < 0 || i >= int(exact_.size()) || exact_[i] == kLaidOut)
         return;
     const qreal top = TopOf(i);
     const qreal before = height_[i];
     const qreal after = LayOut(block);
-    exact_[i] = 1;
-    ++laidOut_;
+    exact_[i] = kLaidOut;
+    held_.push_back(i);
+    Place(block, i);
     if (after == before)
         return;
     SetHeight(i, after);
@@ -293,6 +322,7 @@ void OnDemandLayout::EnsureLaidOut(const QTextBlock &block, int i) const
 void OnDemandLayout::Notify() const
 {
     auto *self = const_cast<OnDemandLayout *>(this);
+    PlaceHeld();
     const QSizeF size = documentSize();
     if (sizeChanged_ || size != reportedSize_) {
         sizeChanged_ = false;
@@ -332,12 +362,6 @@ OnDemandLayout::Batch::~Batch()
         layout_->Notify();
 }
 
-void OnDemandLayout::BlocksBetween(qreal top, qreal bottom, int *first, int *last) const
-{
-    *first = SlotAt(top);
-    *last = SlotAt(bottom);
-}
-
 // --- the document's changes -------------------------------------------------------
 
 void OnDemandLayout::documentChanged(int from, int removed, int added)
@@ -364,11 +388,12 @@ void OnDemandLayout::documentChanged(int from, int removed, int added)
             total_ = 0;
             for (QTextBlock b = doc->begin(); b.isValid() && i < n; b = b.next(), ++i) {
                 b.clearLayout();
-                exact_[i] = 0;
+                exact_[i] = kEstimated;
                 gap_[i] = GapBefore(b);
                 total_ += gap_[i] + height_[i];
             }
-            laidOut_ = 0;
+            held_.clear();
+            moved_ = INT_MAX;
             validTops_ = 0;
         } else {
             EstimateAll();
@@ -385,17 +410,25 @@ void OnDemandLayout::documentChanged(int from, int removed, int added)
         if (b0 < 0 || replaced < 1 || b0 + replaced > oldCount) {
             EstimateAll();
         } else {
-            for (int k = b0; k < b0 + replaced; ++k) {
+            for (int k = b0; k < b0 + replaced; ++k)
                 total_ -= gap_[k] + height_[k];
-                laidOut_ -= exact_[k];
+            // The blocks replaced hold no lines now; those after are renumbered.
+            const int shift = n - oldCount;
+            held_.erase(std::remove_if(held_.begin(), held_.end(),
+                                       [&](int k) { return k >= b0 && k < b0 + replaced; }),
+                        held_.end());
+            for (int &k : held_) {
+                if (k >= b0 + replaced)
+                    k += shift;
             }
+            moved_ = std::min(moved_, b0);
             const int fresh = b1 - b0 + 1;
             gap_.erase(gap_.begin() + b0, gap_.begin() + b0 + replaced);
             height_.erase(height_.begin() + b0, height_.begin() + b0 + replaced);
             exact_.erase(exact_.begin() + b0, exact_.begin() + b0 + replaced);
             gap_.insert(gap_.begin() + b0, fresh, 0);
             height_.insert(height_.begin() + b0, fresh, 0);
-            exact_.insert(exact_.begin() + b0, fresh, 0);
+            exact_.insert(exact_.begin() + b0, fresh, kEstimated);
             tops_.resize(n + 1);
             QTextBlock b = firstBlock;
             for (int k = b0; k <= b1 && b.isValid(); ++k, b = b.next()) {
@@ -539,7 +572,8 @@ void OnDemandLayout::draw(QPainter *painter, const PaintContext &context)
     const QRectF frame = QRectF(QPointF(0, 0), size).adjusted(Fixed(geometry_.margin), 0, -Fixed(geometry_.margin), 0);
     const QRectF textClip = clip & QRectF(frame.left(), clip.top(), frame.width(), clip.height());
     drawing_ = true;
-    int i = std::max(0, SlotAt(clip.top()) - 1);
+    const int first = std::max(0, SlotAt(clip.top()) - 1);
+    int i = first;
     QTextBlock block = doc->findBlockByNumber(i);
     for (; block.isValid() && i < n; block = block.next(), ++i) {
         if (TopOf(i) > clip.bottom())
@@ -549,6 +583,8 @@ void OnDemandLayout::draw(QPainter *painter, const PaintContext &context)
         DrawBlock(painter, context, block, textClip);
     }
     drawing_ = false;
+    if (int(held_.size()) > kHeldBlocks)
+        Release(first, i);
     if (sizeChanged_)
         NotifyLater();
 }

@@ -9,9 +9,13 @@
 // Every paragraph has a height: the height of its lines once laid out, until
 // then an estimate (its length times its font's average advance, wrapped at
 // the page width). The heights and a running total of them find the paragraph
-// at a given y. A paragraph laid out keeps its lines (and their absolute
-// position, which the accessibility bridge reads) until it changes or the
-// geometry does (page width, margins, default font, wrapping).
+// at a given y. A paragraph laid out keeps its lines until it changes, the
+// geometry does (page width, margins, default font, wrapping) or, once more
+// than kHeldBlocks paragraphs hold lines, a paint finds it far from what it
+// drew (its height stays exact; it is laid out again when asked about). The
+// paragraphs holding lines always carry their absolute position, which the
+// accessibility bridge reads without asking the layout: when heights above
+// them change they are placed anew.
 //
 // Paragraphs are laid out as Qt's layout lays them out: the same indents
 // (left, right, first line, list indent), alignment and justification,
@@ -23,6 +27,7 @@
 #include <QFont>
 #include <QHash>
 #include <QTextBlock>
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -48,13 +53,13 @@ public:
     int CursorWidth() const { return cursorWidth_; }
     void SetCursorWidth(int width) { cursorWidth_ = width; }
 
-    // Whether a block is laid out at the current geometry.
+    // Whether a block holds its lines at the current geometry.
     bool IsLaidOut(int blockNumber) const;
     int LaidOutBlocks() const;
     // Lays a block out unless it is; its height becomes exact.
     void EnsureLaidOut(const QTextBlock &block, int blockNumber) const;
-    // The first and last block shown between content y `top` and `bottom`.
-    void BlocksBetween(qreal top, qreal bottom, int *first, int *last) const;
+    // At most this many paragraphs hold their lines after a paint.
+    static constexpr int kHeldBlocks = 1000;
 
     // The view: where its top is in content y, and what it does when the
     // heights of blocks wholly above that top change by `delta` in total
@@ -118,6 +123,8 @@ private:
     int SlotAt(qreal y) const;
     void SetHeight(int i, qreal height) const;
     void Place(const QTextBlock &block, int i) const;
+    void PlaceHeld() const;
+    void Release(int firstDrawn, int lastDrawn) const;
     qreal TextBottom(const QTextBlock &block) const;
     void Notify() const;
     void NotifyLater() const;
@@ -128,16 +135,20 @@ private:
 
     int cursorWidth_ = 1;
     Geometry geometry_;
-    // Per block: the gap above it, its lines' height, whether laid out.
+    // Per block: the gap above it, its lines' height, and what is known of it.
+    enum Known : unsigned char { kEstimated, kLaidOut, kHeightOnly };
     mutable std::vector<qreal> gap_;
     mutable std::vector<qreal> height_;
     mutable std::vector<unsigned char> exact_;
+    // The blocks holding lines (kLaidOut), in no order; those from block
+    // moved_ on may stand at a stale position until PlaceHeld.
+    mutable std::vector<int> held_;
+    mutable int moved_ = INT_MAX;
     // tops_[i] is the top of block i's slot, right for i <= validTops_.
     mutable std::vector<qreal> tops_;
     mutable int validTops_ = 0;
     mutable qreal total_ = 0;  // the slots' heights
     mutable qreal widest_ = 0; // the widest line laid out, margins included
-    mutable int laidOut_ = 0;
     mutable QHash<int, CharMetrics> charMetrics_;
     mutable QHash<int, BlockSpacing> blockSpacing_;
     // Notifications held: a batch or a paint under way, the size changed,

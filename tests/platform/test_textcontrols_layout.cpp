@@ -388,6 +388,77 @@ TEST(OnDemandLayoutInControl, CaretStaysInViewAfterJumpsToTheEnds)
     }
 }
 
+// Where each paragraph holding lines says it stands, read without asking the
+// layout (as the accessibility bridge reads it), and where the layout puts it.
+void ExpectHeldBlocksInPlace(TRichEdit &edit, const char *after)
+{
+    const auto *layout = qobject_cast<const OnDemandLayout *>(edit.document()->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    QList<std::pair<QTextBlock, QPointF>> held;
+    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next()) {
+        if (layout->IsLaidOut(b.blockNumber()))
+            held.append({b, b.layout()->position()});
+    }
+    ASSERT_FALSE(held.isEmpty()) << after;
+    int wrong = 0;
+    for (const auto &[block, stood] : held)
+        wrong += stood != layout->blockBoundingRect(block).topLeft();
+    EXPECT_EQ(wrong, 0) << "of " << held.size() << " paragraphs holding lines, after " << after;
+}
+
+// Paragraphs laid out earlier stand where they are drawn after heights above
+// them change: an edit above, and estimates above turning exact.
+TEST(OnDemandLayoutInControl, ParagraphsHoldingLinesMoveWithTheHeightsAbove)
+{
+    TRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    edit.SetText(ManyParagraphs(8000));
+    QScrollBar *bar = edit.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    edit.repaint();
+    QApplication::processEvents();
+
+    QTextCursor top(edit.document());
+    top.insertText(QStringLiteral("\n\n") + kWords + kWords);
+    ExpectHeldBlocksInPlace(edit, "an edit above");
+
+    const auto *layout = edit.document()->documentLayout();
+    (void)layout->blockBoundingRect(edit.document()->findBlockByNumber(1500)); // lays out a screen above it too
+    ExpectHeldBlocksInPlace(edit, "estimates above turning exact");
+
+    top.movePosition(QTextCursor::Start);
+    top.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 3);
+    top.removeSelectedText();
+    ExpectHeldBlocksInPlace(edit, "paragraphs above removed");
+}
+
+// After a paint at most kHeldBlocks paragraphs keep their lines; one let go
+// is laid out again as it was when it shows or is asked about.
+TEST(OnDemandLayoutInControl, LetsGoOfTheLinesOfParagraphsFarFromTheView)
+{
+    TRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    edit.SetText(ManyParagraphs(20000));
+    QApplication::processEvents();
+    const auto *layout = qobject_cast<const OnDemandLayout *>(edit.document()->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_GT(edit.Lines().Count(), 20000); // lays every paragraph out
+    EXPECT_EQ(layout->LaidOutBlocks(), edit.document()->blockCount());
+    const QRectF farBlock = layout->blockBoundingRect(edit.document()->findBlockByNumber(15000));
+    const qreal height = layout->documentSize().height();
+
+    edit.viewport()->repaint();
+    EXPECT_LE(layout->LaidOutBlocks(), OnDemandLayout::kHeldBlocks);
+    EXPECT_TRUE(layout->IsLaidOut(0));
+    EXPECT_FALSE(layout->IsLaidOut(15000));
+    EXPECT_EQ(layout->documentSize().height(), height);
+    EXPECT_EQ(layout->blockBoundingRect(edit.document()->findBlockByNumber(15000)), farBlock);
+    EXPECT_EQ(edit.cursorForPosition(QPoint(5, 5)).position(), 0);
+    ExpectHeldBlocksInPlace(edit, "letting go");
+}
+
 // Large texts are laid out on demand, small ones and documents holding
 // tables by Qt's own layout; setting a text chooses again.
 TEST(OnDemandLayoutInControl, ChosenBySizeAndContent)
