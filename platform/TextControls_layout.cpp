@@ -108,6 +108,35 @@ const OnDemandLayout::BlockSpacing &OnDemandLayout::SpacingOf(int index, const Q
     return it.value();
 }
 
+bool OnDemandLayout::WrapsAsPlainText(const QTextBlock &block) const
+{
+    const QTextDocument *doc = document();
+    auto b = plainBlocks_.constFind(block.blockFormatIndex());
+    if (b == plainBlocks_.constEnd()) {
+        const QTextBlockFormat f = block.blockFormat();
+        b = plainBlocks_.insert(block.blockFormatIndex(),
+                                f.leftMargin() == 0 && f.rightMargin() == 0 && f.textIndent() == 0 && f.indent() == 0
+                                    && !doc->objectForFormat(f) && f.tabPositions().isEmpty() && !f.nonBreakableLines()
+                                    && f.lineHeightType() == QTextBlockFormat::SingleHeight);
+    }
+    if (!b.value())
+        return false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int index = fragment.charFormatIndex();
+        auto c = plainChars_.constFind(index);
+        if (c == plainChars_.constEnd()) {
+            const QTextCharFormat f = fragment.charFormat();
+            c = plainChars_.insert(index, f.font().resolve(geometry_.font) == geometry_.font
+                                              && f.verticalAlignment() == QTextCharFormat::AlignNormal
+                                              && f.objectType() == QTextFormat::NoObject);
+        }
+        if (!c.value())
+            return false;
+    }
+    return true;
+}
+
 qreal OnDemandLayout::GapBefore(const QTextBlock &block) const
 {
     const QTextBlock before = block.previous();
@@ -375,6 +404,7 @@ void OnDemandLayout::documentChanged(int from, int removed, int added)
     if (geometryChanged) {
         charMetrics_.clear(); // the default font may be another
         blockSpacing_.clear();
+        plainChars_.clear();
     }
     const int length = doc->characterCount();
     const bool whole = from == 0 && removed == 0 && added == length;

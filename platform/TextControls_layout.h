@@ -58,6 +58,11 @@ public:
     int LaidOutBlocks() const;
     // Lays a block out unless it is; its height becomes exact.
     void EnsureLaidOut(const QTextBlock &block, int blockNumber) const;
+    // Whether a block wraps as a paragraph of plain text: in the document's
+    // default font throughout, at the page's full width, with no indent,
+    // list or tab stops of its own; a count of its lines from word widths
+    // (WrapEstimator) then stands for laying it out.
+    bool WrapsAsPlainText(const QTextBlock &block) const;
     // At most this many paragraphs hold their lines after a paint.
     static constexpr int kHeldBlocks = 1000;
 
@@ -151,6 +156,9 @@ private:
     mutable qreal widest_ = 0; // the widest line laid out, margins included
     mutable QHash<int, CharMetrics> charMetrics_;
     mutable QHash<int, BlockSpacing> blockSpacing_;
+    // By format index: whether a character or block format is plain text's.
+    mutable QHash<int, bool> plainChars_;
+    mutable QHash<int, bool> plainBlocks_;
     // Notifications held: a batch or a paint under way, the size changed,
     // the shift of the view's top.
     mutable int batch_ = 0;

@@ -459,6 +459,39 @@ TEST(OnDemandLayoutInControl, LetsGoOfTheLinesOfParagraphsFarFromTheView)
     ExpectHeldBlocksInPlace(edit, "letting go");
 }
 
+// A status bar's ticks count the lines of paragraphs that wrap as plain text
+// from their word widths, not laying them out, and come to the exact count;
+// a paragraph of its own indent or font is laid out to be counted.
+TEST(OnDemandLayoutInControl, StatusTicksCountPlainParagraphsWithoutLayingThemOut)
+{
+    TRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    edit.SetText(ManyParagraphs(20000));
+    QApplication::processEvents();
+    const auto *layout = qobject_cast<const OnDemandLayout *>(edit.document()->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    const auto settle = [&] {
+        TCustomText::LineEstimate e;
+        for (int tick = 0; tick < 100000 && (tick == 0 || !edit.LineCountsSettled()); ++tick)
+            e = edit.EstimateLinesAt(0);
+        return e.count;
+    };
+    QTextCursor c(edit.document()->findBlockByNumber(12000));
+    QTextBlockFormat indented;
+    indented.setLeftMargin(40);
+    c.mergeBlockFormat(indented);
+    QTextCursor d(edit.document()->findBlockByNumber(14000));
+    d.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    d.mergeCharFormat(Sized(20));
+    const int estimated = settle();
+    EXPECT_LT(layout->LaidOutBlocks(), 400);
+    EXPECT_TRUE(layout->IsLaidOut(12000));
+    EXPECT_TRUE(layout->IsLaidOut(14000));
+    EXPECT_FALSE(layout->IsLaidOut(13000));
+    EXPECT_EQ(estimated, edit.Lines().Count());
+}
+
 // Large texts are laid out on demand, small ones and documents holding
 // tables by Qt's own layout; setting a text chooses again.
 TEST(OnDemandLayoutInControl, ChosenBySizeAndContent)
