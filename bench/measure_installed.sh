@@ -17,6 +17,10 @@
 #       goes to its end (or stays at its start) and presses x, y, z and
 #       Backspace: for each key, the CPU time it took and the seconds until the
 #       program was quiet again
+#   measure_installed.sh INSTALL_DIR keys DOC [start]   editor: opens DOC, goes
+#       to its end (or stays at its start), then types 20 letters 0.1 s apart:
+#       CPU per key beyond what the same 2 s cost idle (caret, clock), with
+#       recovery copies off
 #   measure_installed.sh INSTALL_DIR idle-modified DOC   both programs with
 #       DOC open and one key typed into it (the recovery copy written): CPU
 #       over 30 s of doing nothing after that, in percent of one core
@@ -151,6 +155,26 @@ type)
     printf '%-28s at its %-5s key %-9s cpu %5d ms  quiet after %5.2f s\n' "$(basename "$doc")" "$where" "$key" \
       $(($(cpu_ms "$APP_PID") - c0)) "$(echo "$(elapsed "$t0") - 0.3" | bc)"
   done
+  kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
+  ;;
+keys)
+  doc=$1 where=${2:-end}
+  (cd "$inst" && exec env VELMIRANT_RECOVERY=off ./KV_TE3 "$doc") &
+  APP_PID=$!
+  win=$(wait_window "Velmirant Text Editor 3 - .*" 600)
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  settle "$APP_PID"
+  [ "$where" = end ] && xdotool key ctrl+End
+  settle "$APP_PID"
+  c0=$(cpu_ms "$APP_PID"); t0=$(now)
+  sleep 2
+  idle_ms=$(echo "($(cpu_ms "$APP_PID") - $c0) / ($(elapsed "$t0"))" | bc -l)
+  c0=$(cpu_ms "$APP_PID"); t0=$(now)
+  xdotool type --delay 100 "abcdefghijklmnopqrst"
+  settle "$APP_PID"
+  spent=$(echo "$(cpu_ms "$APP_PID") - $c0 - $idle_ms * ($(elapsed "$t0"))" | bc -l)
+  printf '%-28s at its %-5s %5.1f ms CPU per key (idle: %4.1f ms CPU a second)\n' "$(basename "$doc")" "$where" \
+    "$(echo "$spent / 20" | bc -l)" "$idle_ms"
   kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
   ;;
 idle)
