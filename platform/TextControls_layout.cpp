@@ -108,33 +108,51 @@ const OnDemandLayout::BlockSpacing &OnDemandLayout::SpacingOf(int index, const Q
     return it.value();
 }
 
-bool OnDemandLayout::WrapsAsPlainText(const QTextBlock &block) const
+WrapEstimator *OnDemandLayout::EstimatorOf(int index, const QTextCharFormat &format) const
 {
-    const QTextDocument *doc = document();
-    auto b = plainBlocks_.constFind(block.blockFormatIndex());
-    if (b == plainBlocks_.constEnd()) {
-        const QTextBlockFormat f = block.blockFormat();
-        b = plainBlocks_.insert(block.blockFormatIndex(),
-                                f.leftMargin() == 0 && f.rightMargin() == 0 && f.textIndent() == 0 && f.indent() == 0
-                                    && !doc->objectForFormat(f) && f.tabPositions().isEmpty() && !f.nonBreakableLines()
-                                    && f.lineHeightType() == QTextBlockFormat::SingleHeight);
+    const auto known = estimatorOf_.constFind(index);
+    if (known != estimatorOf_.constEnd())
+        return known.value();
+    WrapEstimator *estimator = nullptr;
+    if (format.objectType() == QTextFormat::NoObject && format.verticalAlignment() == QTextCharFormat::AlignNormal) {
+        QFont font = format.font().resolve(geometry_.font);
+        if (paintDevice())
+            font = QFont(font, paintDevice());
+        std::shared_ptr<WrapEstimator> &shared = estimators_[font];
+        if (!shared) // the widths come with each pass
+            shared = std::make_shared<WrapEstimator>(font, 1, geometry_.tabStop,
+                                                     geometry_.wrap == QTextOption::WrapAnywhere);
+        estimator = shared.get();
     }
-    if (!b.value())
-        return false;
+    estimatorOf_.insert(index, estimator);
+    return estimator;
+}
+
+int OnDemandLayout::EstimateLines(const QTextBlock &block) const
+{
+    const QTextBlockFormat format = block.blockFormat();
+    if (!format.tabPositions().isEmpty() || format.nonBreakableLines())
+        return -1;
+    qreal room = 0;
+    qreal first = 0;
+    if (geometry_.wrap != QTextOption::NoWrap && geometry_.wrap != QTextOption::ManualWrap && geometry_.width >= 0) {
+        room = Right() - Left() - Fixed(format.leftMargin()) - Fixed(format.rightMargin()) - ListIndent(format);
+        first = room - Fixed(format.textIndent());
+        if (room <= 0 || first <= 0)
+            return -1;
+    }
+    WrapEstimator::Pass pass(first, room);
+    const QString text = block.text();
+    const int start = block.position();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        const int index = fragment.charFormatIndex();
-        auto c = plainChars_.constFind(index);
-        if (c == plainChars_.constEnd()) {
-            const QTextCharFormat f = fragment.charFormat();
-            c = plainChars_.insert(index, f.font().resolve(geometry_.font) == geometry_.font
-                                              && f.verticalAlignment() == QTextCharFormat::AlignNormal
-                                              && f.objectType() == QTextFormat::NoObject);
-        }
-        if (!c.value())
-            return false;
+        WrapEstimator *estimator = EstimatorOf(fragment.charFormatIndex(), fragment.charFormat());
+        if (!estimator)
+            return -1;
+        const qsizetype from = std::clamp<qsizetype>(fragment.position() - start, 0, text.size());
+        estimator->Feed(pass, QStringView(text).sliced(from, std::min<qsizetype>(fragment.length(), text.size() - from)));
     }
-    return true;
+    return pass.lines;
 }
 
 qreal OnDemandLayout::GapBefore(const QTextBlock &block) const
@@ -404,7 +422,8 @@ void OnDemandLayout::documentChanged(int from, int removed, int added)
     if (geometryChanged) {
         charMetrics_.clear(); // the default font may be another
         blockSpacing_.clear();
-        plainChars_.clear();
+        estimatorOf_.clear();
+        estimators_.clear();
     }
     const int length = doc->characterCount();
     const bool whole = from == 0 && removed == 0 && added == length;

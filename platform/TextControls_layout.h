@@ -27,8 +27,10 @@
 #include <QFont>
 #include <QHash>
 #include <QTextBlock>
+#include "TextControls_wrap.h"
 #include <climits>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace plat {
@@ -58,11 +60,12 @@ public:
     int LaidOutBlocks() const;
     // Lays a block out unless it is; its height becomes exact.
     void EnsureLaidOut(const QTextBlock &block, int blockNumber) const;
-    // Whether a block wraps as a paragraph of plain text: in the document's
-    // default font throughout, at the page's full width, with no indent,
-    // list or tab stops of its own; a count of its lines from word widths
-    // (WrapEstimator) then stands for laying it out.
-    bool WrapsAsPlainText(const QTextBlock &block) const;
+    // The display lines of a block not laid out, counted from the widths of
+    // its words in each run's font at its own indents (WrapEstimator): about
+    // a sixteenth of the cost of laying it out, and the same count on
+    // ordinary text. -1 where only laying it out tells (its own tab stops,
+    // lines that must not break, raised or lowered text).
+    int EstimateLines(const QTextBlock &block) const;
     // At most this many paragraphs hold their lines after a paint.
     static constexpr int kHeldBlocks = 1000;
 
@@ -156,9 +159,11 @@ private:
     mutable qreal widest_ = 0; // the widest line laid out, margins included
     mutable QHash<int, CharMetrics> charMetrics_;
     mutable QHash<int, BlockSpacing> blockSpacing_;
-    // By format index: whether a character or block format is plain text's.
-    mutable QHash<int, bool> plainChars_;
-    mutable QHash<int, bool> plainBlocks_;
+    // The estimator of each character format's font (null: none can count
+    // it), one per font.
+    WrapEstimator *EstimatorOf(int charFormatIndex, const QTextCharFormat &format) const;
+    mutable QHash<int, WrapEstimator *> estimatorOf_;
+    mutable QHash<QFont, std::shared_ptr<WrapEstimator>> estimators_;
     // Notifications held: a batch or a paint under way, the size changed,
     // the shift of the view's top.
     mutable int batch_ = 0;

@@ -149,10 +149,10 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
     // view of the new heights once the pass is over.
     const auto *own = IsRich() ? qobject_cast<const OnDemandLayout *>(doc->documentLayout()) : nullptr;
     // Paragraphs not laid out are counted from their word widths (the memo's
-    // out of view, the on-demand layout's that wrap as plain text), measured
-    // exactly when an exact query asks.
+    // out of view, the on-demand layout's not laid out yet), measured exactly
+    // when an exact query asks.
     const bool byWords = !exact && wordWrap_ && (!IsRich() || own);
-    if (byWords && !estimator_) {
+    if (byWords && !own && !estimator_) {
         const qreal wrapWidth = width > 0 ? width - 2 * doc->documentMargin() : 0;
         estimator_ = std::make_unique<WrapEstimator>(font, wrapWidth, doc->defaultTextOption().tabStopDistance(),
                                                      doc->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere);
@@ -190,11 +190,10 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
         }
         const int length = block.length();
         int n = 0;
-        const bool wordsFit = byWords && (own ? !own->IsLaidOut(number) && own->WrapsAsPlainText(block)
-                                              : number < shownFirst || number > shownLast);
-        if (wordsFit) {
+        const int byWidths = byWords && own && !own->IsLaidOut(number) ? own->EstimateLines(block) : -1;
+        if (own ? byWidths >= 0 : byWords && (number < shownFirst || number > shownLast)) {
             // Out of view: counted from its word widths, measured exactly when asked.
-            n = estimator_->Lines(block.text());
+            n = own ? byWidths : estimator_->Lines(block.text());
             spent += length / kWordCountSpeedup + 1;
             if (estimatedFrom < 0)
                 estimatedFrom = pos;

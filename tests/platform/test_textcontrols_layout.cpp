@@ -235,6 +235,27 @@ TEST_P(LayoutShapes, SameLinesRectanglesHitsAndPictureAsQtsLayout)
     }
 }
 
+// A status bar counts the lines of a paragraph not laid out from its word
+// widths: the count Qt's layout gives, for each paragraph that can be counted
+// so (its own tab stops need laying out).
+TEST_P(LayoutShapes, WordWidthsCountTheLinesQtsLayoutBreaks)
+{
+    auto stock = Make(GetParam(), false);
+    auto own = Make(GetParam(), true);
+    const auto *layout = qobject_cast<OnDemandLayout *>(own->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    int counted = 0;
+    for (QTextBlock b = own->begin(), s = stock->begin(); b.isValid() && s.isValid(); b = b.next(), s = s.next()) {
+        const int estimated = layout->EstimateLines(b);
+        if (estimated < 0)
+            continue;
+        ++counted;
+        (void)stock->documentLayout()->blockBoundingRect(s);
+        EXPECT_EQ(estimated, s.layout()->lineCount()) << "paragraph " << b.blockNumber();
+    }
+    EXPECT_GT(counted, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paragraphs, LayoutShapes, ::testing::ValuesIn(kShapes),
                          [](const auto &info) { return std::string(info.param.name); });
 
@@ -459,10 +480,10 @@ TEST(OnDemandLayoutInControl, LetsGoOfTheLinesOfParagraphsFarFromTheView)
     ExpectHeldBlocksInPlace(edit, "letting go");
 }
 
-// A status bar's ticks count the lines of paragraphs that wrap as plain text
-// from their word widths, not laying them out, and come to the exact count;
-// a paragraph of its own indent or font is laid out to be counted.
-TEST(OnDemandLayoutInControl, StatusTicksCountPlainParagraphsWithoutLayingThemOut)
+// A status bar's ticks count the lines of paragraphs from their word widths,
+// not laying them out (those of their own indent or font too), and come to
+// the exact count; a paragraph of its own tab stops is laid out to be counted.
+TEST(OnDemandLayoutInControl, StatusTicksCountParagraphsWithoutLayingThemOut)
 {
     TRichEdit edit;
     edit.resize(400, 300);
@@ -484,11 +505,15 @@ TEST(OnDemandLayoutInControl, StatusTicksCountPlainParagraphsWithoutLayingThemOu
     QTextCursor d(edit.document()->findBlockByNumber(14000));
     d.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     d.mergeCharFormat(Sized(20));
+    QTextCursor e(edit.document()->findBlockByNumber(16000));
+    QTextBlockFormat stops;
+    stops.setTabPositions({QTextOption::Tab(30, QTextOption::LeftTab)});
+    e.mergeBlockFormat(stops);
     const int estimated = settle();
     EXPECT_LT(layout->LaidOutBlocks(), 400);
-    EXPECT_TRUE(layout->IsLaidOut(12000));
-    EXPECT_TRUE(layout->IsLaidOut(14000));
-    EXPECT_FALSE(layout->IsLaidOut(13000));
+    EXPECT_FALSE(layout->IsLaidOut(12000));
+    EXPECT_FALSE(layout->IsLaidOut(14000));
+    EXPECT_TRUE(layout->IsLaidOut(16000));
     EXPECT_EQ(estimated, edit.Lines().Count());
 }
 
