@@ -101,6 +101,21 @@ open_with_dialog() {
   APP_PID=
 }
 
+# open_at DOC WHERE [NAME=VALUE...]: starts the editor with DOC (and the
+# environment given), puts the caret at the text's end unless WHERE is start,
+# and returns once it is quiet.
+open_at() {
+  local doc=$1 where=$2 win
+  shift 2
+  (cd "$inst" && exec env "$@" ./KV_TE3 "$doc") &
+  APP_PID=$!
+  win=$(wait_window "Velmirant Text Editor 3 - .*" 600)
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  settle "$APP_PID"
+  [ "$where" = end ] && xdotool key ctrl+End
+  settle "$APP_PID"
+}
+
 case $mode in
 notepad-open)
   doc=$(realpath "$1")
@@ -141,13 +156,7 @@ open|featherpad-cli)
   ;;
 type)
   doc=$1 where=${2:-end}
-  (cd "$inst" && exec ./KV_TE3 "$doc") &
-  APP_PID=$!
-  win=$(wait_window "Velmirant Text Editor 3 - .*" 600)
-  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-  settle "$APP_PID"
-  [ "$where" = end ] && xdotool key ctrl+End
-  settle "$APP_PID"
+  open_at "$doc" "$where"
   for key in x y z BackSpace; do
     c0=$(cpu_ms "$APP_PID"); t0=$(now)
     xdotool key "$key"
@@ -159,13 +168,7 @@ type)
   ;;
 keys)
   doc=$1 where=${2:-end}
-  (cd "$inst" && exec env VELMIRANT_RECOVERY=off ./KV_TE3 "$doc") &
-  APP_PID=$!
-  win=$(wait_window "Velmirant Text Editor 3 - .*" 600)
-  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-  settle "$APP_PID"
-  [ "$where" = end ] && xdotool key ctrl+End
-  settle "$APP_PID"
+  open_at "$doc" "$where" VELMIRANT_RECOVERY=off
   c0=$(cpu_ms "$APP_PID"); t0=$(now)
   sleep 2
   idle_ms=$(echo "($(cpu_ms "$APP_PID") - $c0) / ($(elapsed "$t0"))" | bc -l)
@@ -224,13 +227,7 @@ idle-modified)
 recovery-type)
   doc=$(realpath "$1")
   for recovery in off on; do
-    (cd "$inst" && exec env VELMIRANT_RECOVERY=$recovery ./KV_TE3 "$doc") &
-    APP_PID=$!
-    win=$(wait_window "Velmirant Text Editor 3 - .*" 600)
-    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-    settle "$APP_PID"
-    xdotool key ctrl+End
-    settle "$APP_PID"
+    open_at "$doc" end VELMIRANT_RECOVERY=$recovery
     c0=$(cpu_ms "$APP_PID")
     xdotool type --delay 100 "abcdefghijklmnopqrst"
     c1=$(cpu_ms "$APP_PID")

@@ -330,18 +330,24 @@ QString ManyParagraphs(int count)
     return text;
 }
 
+// The control shown at 400 × 300 with a text, and its layout (null: Qt's own).
+const OnDemandLayout *Show(TRichEdit &edit, const QString &text)
+{
+    edit.resize(400, 300);
+    edit.show();
+    edit.SetText(text);
+    QApplication::processEvents();
+    return qobject_cast<const OnDemandLayout *>(edit.document()->documentLayout());
+}
+
 // The control lays out what it shows, and keeps showing the same text when
 // the paragraphs above become exact.
 TEST(OnDemandLayoutInControl, LaysOutWhatShowsAndHoldsTheViewWhenHeightsAboveTurnExact)
 {
     TRichEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    edit.SetText(ManyParagraphs(20000));
-    edit.repaint();
-    QApplication::processEvents();
-    const auto *layout = qobject_cast<const OnDemandLayout *>(edit.document()->documentLayout());
+    const OnDemandLayout *layout = Show(edit, ManyParagraphs(20000));
     ASSERT_NE(layout, nullptr);
+    edit.repaint();
     EXPECT_LT(layout->LaidOutBlocks(), 400); // of 20,000: what shows, and a screen above what is asked about
 
     // To the middle: what shows first is remembered.
@@ -363,11 +369,7 @@ TEST(OnDemandLayoutInControl, LaysOutWhatShowsAndHoldsTheViewWhenHeightsAboveTur
 TEST(OnDemandLayoutInControl, CaretMovesThroughParagraphsNotLaidOut)
 {
     TRichEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    edit.SetText(ManyParagraphs(8000));
-    ASSERT_TRUE(TRichEdit::OnDemand(edit.document()));
-    QApplication::processEvents();
+    ASSERT_NE(Show(edit, ManyParagraphs(8000)), nullptr);
     QTextCursor c = edit.textCursor();
     c.movePosition(QTextCursor::End);
     edit.setTextCursor(c);
@@ -394,11 +396,7 @@ TEST(OnDemandLayoutInControl, CaretMovesThroughParagraphsNotLaidOut)
 TEST(OnDemandLayoutInControl, CaretStaysInViewAfterJumpsToTheEnds)
 {
     TRichEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    edit.SetText(ManyParagraphs(8000) + kWords);
-    ASSERT_TRUE(TRichEdit::OnDemand(edit.document()));
-    QApplication::processEvents();
+    ASSERT_NE(Show(edit, ManyParagraphs(8000) + kWords), nullptr);
     for (QTextCursor::MoveOperation to : {QTextCursor::End, QTextCursor::Start, QTextCursor::End}) {
         edit.moveCursor(to);
         edit.repaint();
@@ -432,9 +430,7 @@ void ExpectHeldBlocksInPlace(TRichEdit &edit, const char *after)
 TEST(OnDemandLayoutInControl, ParagraphsHoldingLinesMoveWithTheHeightsAbove)
 {
     TRichEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    edit.SetText(ManyParagraphs(8000));
+    ASSERT_NE(Show(edit, ManyParagraphs(8000)), nullptr);
     QScrollBar *bar = edit.verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
     edit.repaint();
@@ -459,11 +455,7 @@ TEST(OnDemandLayoutInControl, ParagraphsHoldingLinesMoveWithTheHeightsAbove)
 TEST(OnDemandLayoutInControl, LetsGoOfTheLinesOfParagraphsFarFromTheView)
 {
     TRichEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    edit.SetText(ManyParagraphs(20000));
-    QApplication::processEvents();
-    const auto *layout = qobject_cast<const OnDemandLayout *>(edit.document()->documentLayout());
+    const OnDemandLayout *layout = Show(edit, ManyParagraphs(20000));
     ASSERT_NE(layout, nullptr);
     EXPECT_GT(edit.Lines().Count(), 20000); // lays every paragraph out
     EXPECT_EQ(layout->LaidOutBlocks(), edit.document()->blockCount());
@@ -486,11 +478,7 @@ TEST(OnDemandLayoutInControl, LetsGoOfTheLinesOfParagraphsFarFromTheView)
 TEST(OnDemandLayoutInControl, StatusTicksCountParagraphsWithoutLayingThemOut)
 {
     TRichEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    edit.SetText(ManyParagraphs(20000));
-    QApplication::processEvents();
-    const auto *layout = qobject_cast<const OnDemandLayout *>(edit.document()->documentLayout());
+    const OnDemandLayout *layout = Show(edit, ManyParagraphs(20000));
     ASSERT_NE(layout, nullptr);
     const auto settle = [&] {
         TCustomText::LineEstimate e;
