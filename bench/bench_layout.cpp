@@ -5,7 +5,6 @@
 // on-demand layout (layout:0) and with Qt's own (layout:1, as
 // VELMIRANT_LAYOUT=qt chooses), in process CPU time. Run with --benchmark_filter to pick shapes.
 #include "platform/TextControls.h"
-#include "platform/TextControls_layout.h"
 #include "tests/support/HostileDocuments.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -130,8 +130,10 @@ void BM_FirstQueriesAfterLoad(benchmark::State &state)
 BENCHMARK(BM_FirstQueriesAfterLoad)->Apply(Args)->Iterations(5);
 
 // The status bar's ticks after the whole text was replaced, until every
-// paragraph is counted: the rich control lays each one out, the memo counts
-// the paragraphs out of view from their word widths.
+// paragraph is counted: both controls count the paragraphs they have not laid
+// out from their word widths (the rich control those that wrap as plain text;
+// with VELMIRANT_LAYOUT=qt it reads what Qt's layout laid out, and lays out
+// the rest).
 void BM_StatusTicksAfterLoad(benchmark::State &state)
 {
     Fixture f = Make(int(state.range(0)), true);

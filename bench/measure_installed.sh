@@ -10,9 +10,17 @@
 #       window titled with the document and to ready, peak memory, idle CPU
 #   measure_installed.sh - featherpad-open DOC     the same for FeatherPad
 #       (Ctrl+O), as a yardstick
-#   measure_installed.sh INSTALL_DIR type DOC      editor: opens DOC, goes to
-#       its end and presses x, y, z and Backspace: for each key, the CPU time
-#       it took and the seconds until the program was quiet again
+#   measure_installed.sh - featherpad-cli DOC...   FeatherPad opening DOC from
+#       its command line: seconds to its window and to ready, as `open` gives
+#       them for the editor
+#   measure_installed.sh INSTALL_DIR type DOC [start]   editor: opens DOC,
+#       goes to its end (or stays at its start) and presses x, y, z and
+#       Backspace: for each key, the CPU time it took and the seconds until the
+#       program was quiet again
+#   measure_installed.sh INSTALL_DIR keys DOC [start]   editor: opens DOC, goes
+#       to its end (or stays at its start), then types 20 letters 0.1 s apart:
+#       CPU per key beyond what the same 2 s cost idle (caret, clock), with
+#       recovery copies off
 #   measure_installed.sh INSTALL_DIR idle-modified DOC   both programs with
 #       DOC open and one key typed into it (the recovery copy written): CPU
 #       over 30 s of doing nothing after that, in percent of one core
@@ -93,6 +101,21 @@ open_with_dialog() {
   APP_PID=
 }
 
+# open_at DOC WHERE [NAME=VALUE...]: starts the editor with DOC (and the
+# environment given), puts the caret at the text's end unless WHERE is start,
+# and returns once it is quiet.
+open_at() {
+  local doc=$1 where=$2 win
+  shift 2
+  (cd "$inst" && exec env "$@" ./KV_TE3 "$doc") &
+  APP_PID=$!
+  win=$(wait_window "Velmirant Text Editor 3 - .*" 600)
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  settle "$APP_PID"
+  [ "$where" = end ] && xdotool key ctrl+End
+  settle "$APP_PID"
+}
+
 case $mode in
 notepad-open)
   doc=$(realpath "$1")
@@ -103,13 +126,19 @@ featherpad-open)
   doc=$(realpath "$1")
   open_with_dialog featherpad "Untitled.*" ctrl+o "$doc" featherpad
   ;;
-open)
+open|featherpad-cli)
   for doc in "$@"; do
     name=$(basename "$doc")
     t0=$(now)
-    (cd "$inst" && exec ./KV_TE3 "$doc") &
+    if [ "$mode" = open ]; then
+      (cd "$inst" && exec ./KV_TE3 "$doc") &
+      title="Velmirant Text Editor 3 - .*"
+    else
+      featherpad --standalone "$doc" &
+      title=".*$(echo "$name" | sed 's/\./\\./g').*"
+    fi
     APP_PID=$!
-    win=$(wait_window "Velmirant Text Editor 3 - .*" 600) || { echo "$name: no window"; kill "$APP_PID"; continue; }
+    win=$(wait_window "$title" 600) || { echo "$name: no window"; kill "$APP_PID"; continue; }
     t_win=$(elapsed "$t0")
     ready=ready
     wait_quiet "$APP_PID" || ready=busy # still busy after 120 s
@@ -126,21 +155,29 @@ open)
   done
   ;;
 type)
-  doc=$1
-  (cd "$inst" && exec ./KV_TE3 "$doc") &
-  APP_PID=$!
-  win=$(wait_window "Velmirant Text Editor 3 - .*" 600)
-  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-  settle "$APP_PID"
-  xdotool key ctrl+End
-  settle "$APP_PID"
+  doc=$1 where=${2:-end}
+  open_at "$doc" "$where"
   for key in x y z BackSpace; do
     c0=$(cpu_ms "$APP_PID"); t0=$(now)
     xdotool key "$key"
     settle "$APP_PID"
-    printf '%-28s key %-9s cpu %5d ms  quiet after %5.2f s\n' "$(basename "$doc")" "$key" \
+    printf '%-28s at its %-5s key %-9s cpu %5d ms  quiet after %5.2f s\n' "$(basename "$doc")" "$where" "$key" \
       $(($(cpu_ms "$APP_PID") - c0)) "$(echo "$(elapsed "$t0") - 0.3" | bc)"
   done
+  kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
+  ;;
+keys)
+  doc=$1 where=${2:-end}
+  open_at "$doc" "$where" VELMIRANT_RECOVERY=off
+  c0=$(cpu_ms "$APP_PID"); t0=$(now)
+  sleep 2
+  idle_ms=$(echo "($(cpu_ms "$APP_PID") - $c0) / ($(elapsed "$t0"))" | bc -l)
+  c0=$(cpu_ms "$APP_PID"); t0=$(now)
+  xdotool type --delay 100 "abcdefghijklmnopqrst"
+  settle "$APP_PID"
+  spent=$(echo "$(cpu_ms "$APP_PID") - $c0 - $idle_ms * ($(elapsed "$t0"))" | bc -l)
+  printf '%-28s at its %-5s %5.1f ms CPU per key (idle: %4.1f ms CPU a second)\n' "$(basename "$doc")" "$where" \
+    "$(echo "$spent / 20" | bc -l)" "$idle_ms"
   kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
   ;;
 idle)
@@ -190,13 +227,7 @@ idle-modified)
 recovery-type)
   doc=$(realpath "$1")
   for recovery in off on; do
-    (cd "$inst" && exec env VELMIRANT_RECOVERY=$recovery ./KV_TE3 "$doc") &
-    APP_PID=$!
-    win=$(wait_window "Velmirant Text Editor 3 - .*" 600)
-    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-    settle "$APP_PID"
-    xdotool key ctrl+End
-    settle "$APP_PID"
+    open_at "$doc" end VELMIRANT_RECOVERY=$recovery
     c0=$(cpu_ms "$APP_PID")
     xdotool type --delay 100 "abcdefghijklmnopqrst"
     c1=$(cpu_ms "$APP_PID")

@@ -643,17 +643,6 @@ void TRichEdit::scrollContentsBy(int dx, int dy)
     QTextEdit::scrollContentsBy(dx, dy);
 }
 
-void TRichEdit::ShownBlocks(int *first, int *last) const
-{
-    const auto *layout = qobject_cast<const OnDemandLayout *>(document()->documentLayout());
-    if (!layout) {
-        TCustomText::ShownBlocks(first, last);
-        return;
-    }
-    const qreal top = verticalScrollBar()->value();
-    layout->BlocksBetween(top, top + viewport()->height(), first, last);
-}
-
 void TRichEdit::KeepPageHeight()
 {
     // The view sets the page width on every relayout, with no page height.

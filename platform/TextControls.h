@@ -431,7 +431,6 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     void resizeEvent(QResizeEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
-    void ShownBlocks(int *first, int *last) const override;
     // A text grown to kOnDemandLayoutFrom characters by typing or pasting is
     // laid out on demand from then on, switched once the edit is over.
     void NoteGrowth() override;

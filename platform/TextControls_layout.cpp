@@ -110,6 +110,69 @@ const OnDemandLayout::BlockSpacing &OnDemandLayout::SpacingOf(int index, const Q
     return it.value();
 }
 
+WrapEstimator *OnDemandLayout::EstimatorOf(int index, const QTextCharFormat &format) const
+{
+    const auto known = estimatorOf_.constFind(index);
+    if (known != estimatorOf_.constEnd())
+        return known.value();
+    WrapEstimator *estimator = nullptr;
+    if (format.objectType() == QTextFormat::NoObject && format.verticalAlignment() == QTextCharFormat::AlignNormal) {
+        QFont font = format.font().resolve(geometry_.font);
+        if (paintDevice())
+            font = QFont(font, paintDevice());
+        std::shared_ptr<WrapEstimator> &shared = estimators_[font];
+        if (!shared) // the widths come with each pass
+            shared = std::make_shared<WrapEstimator>(font, 1, geometry_.tabStop,
+                                                     geometry_.wrap == QTextOption::WrapAnywhere);
+        estimator = shared.get();
+    }
+    estimatorOf_.insert(index, estimator);
+    return estimator;
+}
+
+int OnDemandLayout::EstimateLines(const QTextBlock &block) const
+{
+    const QTextBlockFormat format = block.blockFormat();
+    if (!format.tabPositions().isEmpty() || format.nonBreakableLines())
+        return -1;
+    qreal room = 0;
+    qreal first = 0;
+    if (geometry_.wrap != QTextOption::NoWrap && geometry_.wrap != QTextOption::ManualWrap && geometry_.width >= 0) {
+        // A continuation is indented as its paragraph's first piece and has
+        // no first line of its own. Pieces are counted in a row: the head
+        // found for the piece before serves the next.
+        const QTextDocument *doc = document();
+        const int i = block.blockNumber();
+        QTextBlock head = block;
+        if (IsContinuation(block)) {
+            if (headRevision_ == doc->revision() && headFor_ == i - 1)
+                head = doc->findBlockByNumber(headOf_);
+            while (IsContinuation(head))
+                head = head.previous();
+        }
+        headRevision_ = doc->revision();
+        headFor_ = i;
+        headOf_ = head.blockNumber();
+        room = Right() - Left() - Fixed(format.leftMargin()) - Fixed(format.rightMargin())
+               - ListIndent(head == block ? format : head.blockFormat());
+        first = IsContinuation(block) ? room : room - Fixed(format.textIndent());
+        if (room <= 0 || first <= 0)
+            return -1;
+    }
+    WrapEstimator::Pass pass(first, room);
+    const QString text = block.text();
+    const int start = block.position();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        WrapEstimator *estimator = EstimatorOf(fragment.charFormatIndex(), fragment.charFormat());
+        if (!estimator)
+            return -1;
+        const qsizetype from = std::clamp<qsizetype>(fragment.position() - start, 0, text.size());
+        estimator->Feed(pass, QStringView(text).sliced(from, std::min<qsizetype>(fragment.length(), text.size() - from)));
+    }
+    return pass.lines;
+}
+
 qreal OnDemandLayout::GapBefore(const QTextBlock &block) const
 {
     const QTextBlock before = block.previous();
@@ -127,7 +190,7 @@ qreal OnDemandLayout::GapBefore(const QTextBlock &block) const
 void OnDemandLayout::Estimate(const QTextBlock &block, int i) const
 {
     gap_[i] = GapBefore(block);
-    exact_[i] = 0;
+    exact_[i] = kEstimated;
     if (!block.isVisible()) {
         height_[i] = 0;
         return;
@@ -147,11 +210,12 @@ void OnDemandLayout::EstimateAll() const
     const int n = doc->blockCount();
     gap_.assign(n, 0);
     height_.assign(n, 0);
-    exact_.assign(n, 0);
+    exact_.assign(n, kEstimated);
     tops_.assign(n + 1, 0);
     tops_[0] = Fixed(geometry_.margin);
     validTops_ = 0;
-    laidOut_ = 0;
+    held_.clear();
+    moved_ = INT_MAX;
     total_ = 0;
     int i = 0;
     for (QTextBlock b = doc->begin(); b.isValid() && i < n; b = b.next(), ++i) {
@@ -185,15 +249,16 @@ void OnDemandLayout::SetHeight(int i, qreal height) const
     total_ += height - height_[i];
     height_[i] = height;
     validTops_ = std::min(validTops_, i);
+    moved_ = std::min(moved_, i + 1);
     sizeChanged_ = true;
 }
 
 bool OnDemandLayout::IsLaidOut(int blockNumber) const
 {
-    return blockNumber >= 0 && blockNumber < int(exact_.size()) && exact_[blockNumber];
+    return blockNumber >= 0 && blockNumber < int(exact_.size()) && exact_[blockNumber] == kLaidOut;
 }
 
-int OnDemandLayout::LaidOutBlocks() const { return laidOut_; }
+int OnDemandLayout::LaidOutBlocks() const { return int(held_.size()); }
 
 qreal OnDemandLayout::ListIndent(const QTextBlockFormat &format) const
 {
@@ -311,15 +376,42 @@ void OnDemandLayout::Place(const QTextBlock &block, int i) const
     block.layout()->setPosition(QPointF(Left(), TopOf(i) + gap_[i]));
 }
 
+void OnDemandLayout::PlaceHeld() const
+{
+    if (moved_ == INT_MAX)
+        return;
+    const QTextDocument *doc = document();
+    for (const int k : held_) {
+        if (k >= moved_)
+            Place(doc->findBlockByNumber(k), k);
+    }
+    moved_ = INT_MAX;
+}
+
+void OnDemandLayout::Release(int firstDrawn, int lastDrawn) const
+{
+    // The blocks nearest to what was drawn keep their lines, half the limit.
+    const auto distance = [&](int k) { return k < firstDrawn ? firstDrawn - k : std::max(0, k - lastDrawn); };
+    const auto keep = held_.begin() + kHeldBlocks / 2;
+    std::nth_element(held_.begin(), keep, held_.end(), [&](int a, int b) { return distance(a) < distance(b); });
+    const QTextDocument *doc = document();
+    for (auto it = keep; it != held_.end(); ++it) {
+        doc->findBlockByNumber(*it).clearLayout();
+        exact_[*it] = kHeightOnly;
+    }
+    held_.erase(keep, held_.end());
+}
+
 void OnDemandLayout::EnsureLaidOut(const QTextBlock &block, int i) const
 {
-    if (i < 0 || i >= int(exact_.size()) || exact_[i])
+    if (i < 0 || i >= int(exact_.size()) || exact_[i] == kLaidOut)
         return;
     const qreal top = TopOf(i);
     const qreal before = height_[i];
     const qreal after = LayOut(block);
-    exact_[i] = 1;
-    ++laidOut_;
+    exact_[i] = kLaidOut;
+    held_.push_back(i);
+    Place(block, i);
     if (after == before)
         return;
     SetHeight(i, after);
@@ -333,6 +425,7 @@ void OnDemandLayout::EnsureLaidOut(const QTextBlock &block, int i) const
 void OnDemandLayout::Notify() const
 {
     auto *self = const_cast<OnDemandLayout *>(this);
+    PlaceHeld();
     const QSizeF size = documentSize();
     if (sizeChanged_ || size != reportedSize_) {
         sizeChanged_ = false;
@@ -372,12 +465,6 @@ OnDemandLayout::Batch::~Batch()
         layout_->Notify();
 }
 
-void OnDemandLayout::BlocksBetween(qreal top, qreal bottom, int *first, int *last) const
-{
-    *first = SlotAt(top);
-    *last = SlotAt(bottom);
-}
-
 // --- the document's changes -------------------------------------------------------
 
 void OnDemandLayout::documentChanged(int from, int removed, int added)
@@ -391,6 +478,8 @@ void OnDemandLayout::documentChanged(int from, int removed, int added)
     if (geometryChanged) {
         charMetrics_.clear(); // the default font may be another
         blockSpacing_.clear();
+        estimatorOf_.clear();
+        estimators_.clear();
     }
     const int length = doc->characterCount();
     const bool whole = from == 0 && removed == 0 && added == length;
@@ -404,11 +493,12 @@ void OnDemandLayout::documentChanged(int from, int removed, int added)
             total_ = 0;
             for (QTextBlock b = doc->begin(); b.isValid() && i < n; b = b.next(), ++i) {
                 b.clearLayout();
-                exact_[i] = 0;
+                exact_[i] = kEstimated;
                 gap_[i] = GapBefore(b);
                 total_ += gap_[i] + height_[i];
             }
-            laidOut_ = 0;
+            held_.clear();
+            moved_ = INT_MAX;
             validTops_ = 0;
         } else {
             EstimateAll();
@@ -425,17 +515,25 @@ void OnDemandLayout::documentChanged(int from, int removed, int added)
         if (b0 < 0 || replaced < 1 || b0 + replaced > oldCount) {
             EstimateAll();
         } else {
-            for (int k = b0; k < b0 + replaced; ++k) {
+            for (int k = b0; k < b0 + replaced; ++k)
                 total_ -= gap_[k] + height_[k];
-                laidOut_ -= exact_[k];
+            // The blocks replaced hold no lines now; those after are renumbered.
+            const int shift = n - oldCount;
+            held_.erase(std::remove_if(held_.begin(), held_.end(),
+                                       [&](int k) { return k >= b0 && k < b0 + replaced; }),
+                        held_.end());
+            for (int &k : held_) {
+                if (k >= b0 + replaced)
+                    k += shift;
             }
+            moved_ = std::min(moved_, b0);
             const int fresh = b1 - b0 + 1;
             gap_.erase(gap_.begin() + b0, gap_.begin() + b0 + replaced);
             height_.erase(height_.begin() + b0, height_.begin() + b0 + replaced);
             exact_.erase(exact_.begin() + b0, exact_.begin() + b0 + replaced);
             gap_.insert(gap_.begin() + b0, fresh, 0);
             height_.insert(height_.begin() + b0, fresh, 0);
-            exact_.insert(exact_.begin() + b0, fresh, 0);
+            exact_.insert(exact_.begin() + b0, fresh, kEstimated);
             tops_.resize(n + 1);
             QTextBlock b = firstBlock;
             for (int k = b0; k <= b1 && b.isValid(); ++k, b = b.next()) {
@@ -452,7 +550,8 @@ void OnDemandLayout::documentChanged(int from, int removed, int added)
             // Pieces that go on on the changed block's line start elsewhere now.
             for (int k = b1 + 1; b.isValid() && k < n && JoinsLine(b); ++k, b = b.next()) {
                 total_ -= gap_[k] + height_[k];
-                laidOut_ -= exact_[k];
+                if (exact_[k] == kLaidOut)
+                    held_.erase(std::remove(held_.begin(), held_.end(), k), held_.end());
                 b.clearLayout();
                 Estimate(b, k);
                 total_ += gap_[k] + height_[k];
@@ -601,7 +700,8 @@ void OnDemandLayout::draw(QPainter *painter, const PaintContext &context)
     const QRectF frame = QRectF(QPointF(0, 0), size).adjusted(Fixed(geometry_.margin), 0, -Fixed(geometry_.margin), 0);
     const QRectF textClip = clip & QRectF(frame.left(), clip.top(), frame.width(), clip.height());
     drawing_ = true;
-    int i = std::max(0, SlotAt(clip.top()) - 1);
+    const int first = std::max(0, SlotAt(clip.top()) - 1);
+    int i = first;
     QTextBlock block = doc->findBlockByNumber(i);
     for (; block.isValid() && i < n; block = block.next(), ++i) {
         if (TopOf(i) > clip.bottom() && !JoinsLine(block))
@@ -611,6 +711,8 @@ void OnDemandLayout::draw(QPainter *painter, const PaintContext &context)
         DrawBlock(painter, context, block, textClip);
     }
     drawing_ = false;
+    if (int(held_.size()) > kHeldBlocks)
+        Release(first, i);
     if (sizeChanged_)
         NotifyLater();
 }

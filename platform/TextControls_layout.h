@@ -9,9 +9,13 @@
 // Every paragraph has a height: the height of its lines once laid out, until
 // then an estimate (its length times its font's average advance, wrapped at
 // the page width). The heights and a running total of them find the paragraph
-// at a given y. A paragraph laid out keeps its lines (and their absolute
-// position, which the accessibility bridge reads) until it changes or the
-// geometry does (page width, margins, default font, wrapping).
+// at a given y. A paragraph laid out keeps its lines until it changes, the
+// geometry does (page width, margins, default font, wrapping) or, once more
+// than kHeldBlocks paragraphs hold lines, a paint finds it far from what it
+// drew (its height stays exact; it is laid out again when asked about). The
+// paragraphs holding lines always carry their absolute position, which the
+// accessibility bridge reads without asking the layout: when heights above
+// them change they are placed anew.
 //
 // Paragraphs are laid out as Qt's layout lays them out: the same indents
 // (left, right, first line, list indent), alignment and justification,
@@ -23,7 +27,10 @@
 #include <QFont>
 #include <QHash>
 #include <QTextBlock>
+#include "TextControls_wrap.h"
+#include <climits>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace plat {
@@ -48,13 +55,19 @@ public:
     int CursorWidth() const { return cursorWidth_; }
     void SetCursorWidth(int width) { cursorWidth_ = width; }
 
-    // Whether a block is laid out at the current geometry.
+    // Whether a block holds its lines at the current geometry.
     bool IsLaidOut(int blockNumber) const;
     int LaidOutBlocks() const;
     // Lays a block out unless it is; its height becomes exact.
     void EnsureLaidOut(const QTextBlock &block, int blockNumber) const;
-    // The first and last block shown between content y `top` and `bottom`.
-    void BlocksBetween(qreal top, qreal bottom, int *first, int *last) const;
+    // The display lines of a block not laid out, counted from the widths of
+    // its words in each run's font at its own indents (WrapEstimator): about
+    // a sixteenth of the cost of laying it out, and the same count on
+    // ordinary text. -1 where only laying it out tells (its own tab stops,
+    // lines that must not break, raised or lowered text).
+    int EstimateLines(const QTextBlock &block) const;
+    // At most this many paragraphs hold their lines after a paint.
+    static constexpr int kHeldBlocks = 1000;
 
     // The view: where its top is in content y, and what it does when the
     // heights of blocks wholly above that top change by `delta` in total
@@ -118,6 +131,8 @@ private:
     int SlotAt(qreal y) const;
     void SetHeight(int i, qreal height) const;
     void Place(const QTextBlock &block, int i) const;
+    void PlaceHeld() const;
+    void Release(int firstDrawn, int lastDrawn) const;
     // Whether a block's first line goes on on the last line of the block
     // before: a continuation (BoundedBlocks.h) in text without wrapping.
     bool JoinsLine(const QTextBlock &block) const;
@@ -131,18 +146,32 @@ private:
 
     int cursorWidth_ = 1;
     Geometry geometry_;
-    // Per block: the gap above it, its lines' height, whether laid out.
+    // Per block: the gap above it, its lines' height, and what is known of it.
+    enum Known : unsigned char { kEstimated, kLaidOut, kHeightOnly };
     mutable std::vector<qreal> gap_;
     mutable std::vector<qreal> height_;
     mutable std::vector<unsigned char> exact_;
+    // The blocks holding lines (kLaidOut), in no order; those from block
+    // moved_ on may stand at a stale position until PlaceHeld.
+    mutable std::vector<int> held_;
+    mutable int moved_ = INT_MAX;
     // tops_[i] is the top of block i's slot, right for i <= validTops_.
     mutable std::vector<qreal> tops_;
     mutable int validTops_ = 0;
     mutable qreal total_ = 0;  // the slots' heights
     mutable qreal widest_ = 0; // the widest line laid out, margins included
-    mutable int laidOut_ = 0;
     mutable QHash<int, CharMetrics> charMetrics_;
     mutable QHash<int, BlockSpacing> blockSpacing_;
+    // The estimator of each character format's font (null: none can count
+    // it), one per font.
+    WrapEstimator *EstimatorOf(int charFormatIndex, const QTextCharFormat &format) const;
+    mutable QHash<int, WrapEstimator *> estimatorOf_;
+    mutable QHash<QFont, std::shared_ptr<WrapEstimator>> estimators_;
+    // The first piece of the paragraph of block headFor_ at the document's
+    // revision headRevision_ (EstimateLines).
+    mutable int headRevision_ = -1;
+    mutable int headFor_ = -1;
+    mutable int headOf_ = -1;
     // Notifications held: a batch or a paint under way, the size changed,
     // the shift of the view's top.
     mutable int batch_ = 0;

@@ -179,15 +179,21 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
     // Counting line separators is far cheaper than laying text out.
     if (!wordWrap_ && budget < LLONG_MAX / 16)
         budget *= 16;
-    const bool byWords = !exact && wordWrap_ && !IsRich();
-    if (byWords && !estimator_) {
+    // The on-demand layout lays out each paragraph asked about, and tells the
+    // view of the new heights once the pass is over.
+    const auto *own = IsRich() ? qobject_cast<const OnDemandLayout *>(doc->documentLayout()) : nullptr;
+    // Paragraphs not laid out are counted from their word widths (the memo's
+    // out of view, the on-demand layout's not laid out yet), measured exactly
+    // when an exact query asks.
+    const bool byWords = !exact && wordWrap_ && (!IsRich() || own);
+    if (byWords && !own && !estimator_) {
         const qreal wrapWidth = width > 0 ? width - 2 * doc->documentMargin() : 0;
         estimator_ = std::make_unique<WrapEstimator>(font, wrapWidth, doc->defaultTextOption().tabStopDistance(),
                                                      doc->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere);
     }
     int shownFirst = 0;
     int shownLast = -1;
-    if (byWords)
+    if (byWords && !IsRich())
         ShownBlocks(&shownFirst, &shownLast);
     const int last = doc->characterCount() - 1;
     const int end = std::min(dirtyTo_, last);
@@ -201,9 +207,6 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
             WidenRange(&inexact_, &inexactFrom_, &inexactTo_, estimatedFrom, 0, estimatedTo - 1 - estimatedFrom);
     };
     qsizetype spent = 0;
-    // The on-demand layout lays out each paragraph asked about, and tells the
-    // view of the new heights once the pass is over.
-    const auto *own = IsRich() ? qobject_cast<const OnDemandLayout *>(doc->documentLayout()) : nullptr;
     std::optional<OnDemandLayout::Batch> batch;
     if (own)
         batch.emplace(own);
@@ -221,9 +224,10 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
         }
         const int length = block.length();
         int n = 0;
-        if (byWords && (number < shownFirst || number > shownLast)) {
+        const int byWidths = byWords && own && !own->IsLaidOut(number) ? own->EstimateLines(block) : -1;
+        if (own ? byWidths >= 0 : byWords && (number < shownFirst || number > shownLast)) {
             // Out of view: counted from its word widths, measured exactly when asked.
-            n = estimator_->Lines(block.text());
+            n = own ? byWidths : estimator_->Lines(block.text());
             spent += length / kWordCountSpeedup + 1;
             if (estimatedFrom < 0)
                 estimatedFrom = pos;

@@ -111,32 +111,48 @@ qreal WrapEstimator::CharWidth(QStringView text, qsizetype i, qsizetype *length)
     return w;
 }
 
-void WrapEstimator::FillAnywhere(QStringView word, int *lines, qreal *x, bool *content)
+namespace {
+
+void NewLine(WrapEstimator::Pass &pass)
+{
+    ++pass.lines;
+    pass.x = 0;
+    pass.content = false;
+    pass.limit = pass.rest;
+}
+
+} // namespace
+
+void WrapEstimator::FillAnywhere(QStringView word, Pass &pass)
 {
     for (qsizetype i = 0; i < word.size();) {
         qsizetype n = 1;
         const qreal a = CharWidth(word, i, &n);
-        if (*content && *x + a > width_) {
-            ++*lines;
-            *x = 0;
-        }
-        *x += a;
-        *content = true;
+        if (pass.content && pass.x + a > pass.limit)
+            NewLine(pass);
+        pass.x += a;
+        pass.content = true;
         i += n;
     }
 }
 
 int WrapEstimator::Lines(QStringView text)
 {
-    int lines = 1;
-    if (width_ <= 0) {
-        for (QChar c : text)
-            lines += c == QChar::LineSeparator;
-        return lines;
+    Pass pass(width_, width_);
+    Feed(pass, text);
+    return pass.lines;
+}
+
+void WrapEstimator::Feed(Pass &pass, QStringView text)
+{
+    if (pass.limit <= 0 && pass.rest <= 0) {
+        for (QChar c : text) {
+            if (c == QChar::LineSeparator)
+                NewLine(pass);
+        }
+        return;
     }
     const std::array<CharClass, kTabled> &table = ClassTable();
-    qreal x = 0;          // the line's width so far, blanks included
-    bool content = false; // the line holds anything
     const qsizetype n = text.size();
     const QChar *chars = text.data();
     qsizetype i = 0;
@@ -144,9 +160,7 @@ int WrapEstimator::Lines(QStringView text)
         const QChar c = chars[i];
         const CharClass cls = ClassOf(table, c);
         if (cls == kBreakChar) {
-            ++lines;
-            x = 0;
-            content = false;
+            NewLine(pass);
             ++i;
             continue;
         }
@@ -155,18 +169,18 @@ int WrapEstimator::Lines(QStringView text)
             // tab after another blank that would reach past the line's end:
             // it starts the next line.
             if (c == QLatin1Char('\t')) {
-                const qreal next = (std::floor(x / tabStop_) + 1) * tabStop_;
-                if (content && next > width_ && i > 0 && IsBlank(chars[i - 1])) {
-                    ++lines;
-                    x = tabStop_;
+                const qreal next = (std::floor(pass.x / tabStop_) + 1) * tabStop_;
+                if (pass.content && next > pass.limit && i > 0 && IsBlank(chars[i - 1])) {
+                    NewLine(pass);
+                    pass.x = tabStop_;
                 } else {
-                    x = next;
+                    pass.x = next;
                 }
             } else {
                 qsizetype len = 1;
-                x += CharWidth(text, i, &len);
+                pass.x += CharWidth(text, i, &len);
             }
-            content = true;
+            pass.content = true;
             ++i;
             continue;
         }
@@ -178,23 +192,19 @@ int WrapEstimator::Lines(QStringView text)
         const QStringView word = text.sliced(i, j - i);
         i = j;
         if (anywhere_) {
-            FillAnywhere(word, &lines, &x, &content);
+            FillAnywhere(word, pass);
             continue;
         }
         const qreal w = WordWidth(word);
-        if (content && x + w > width_) {
-            ++lines;
-            x = 0;
-            content = false;
-        }
-        if (w > width_) {
-            FillAnywhere(word, &lines, &x, &content);
+        if (pass.content && pass.x + w > pass.limit)
+            NewLine(pass);
+        if (w > pass.limit) {
+            FillAnywhere(word, pass);
             continue;
         }
-        x += w;
-        content = true;
+        pass.x += w;
+        pass.content = true;
     }
-    return lines;
 }
 
 } // namespace plat

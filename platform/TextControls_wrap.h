@@ -27,11 +27,25 @@ public:
 
     int Lines(QStringView paragraph);
 
+    // A paragraph of several fonts, counted piece by piece: each piece is
+    // fed to the estimator of its font, in order. A word across two pieces
+    // is measured in two parts. The first line may be narrower or wider than
+    // the rest (a first-line indent).
+    struct Pass {
+        Pass(qreal firstWidth, qreal width) : limit(firstWidth), rest(width) {}
+        int lines = 1;
+        qreal x = 0;          // the line's width so far, blanks included
+        bool content = false; // the line holds anything
+        qreal limit;          // this line's width (<= 0: no wrapping)
+        qreal rest;           // the width of the lines after it
+    };
+    void Feed(Pass &pass, QStringView piece);
+
 private:
     qreal WordWidth(QStringView word);
     qreal CharWidth(QStringView text, qsizetype i, qsizetype *length);
     // Wraps a word wider than a line character by character.
-    void FillAnywhere(QStringView word, int *lines, qreal *x, bool *content);
+    void FillAnywhere(QStringView word, Pass &pass);
 
     QFontMetricsF metrics_;
     qreal width_;

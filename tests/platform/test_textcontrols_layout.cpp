@@ -235,6 +235,27 @@ TEST_P(LayoutShapes, SameLinesRectanglesHitsAndPictureAsQtsLayout)
     }
 }
 
+// A status bar counts the lines of a paragraph not laid out from its word
+// widths: the count Qt's layout gives, for each paragraph that can be counted
+// so (its own tab stops need laying out).
+TEST_P(LayoutShapes, WordWidthsCountTheLinesQtsLayoutBreaks)
+{
+    auto stock = Make(GetParam(), false);
+    auto own = Make(GetParam(), true);
+    const auto *layout = qobject_cast<OnDemandLayout *>(own->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    int counted = 0;
+    for (QTextBlock b = own->begin(), s = stock->begin(); b.isValid() && s.isValid(); b = b.next(), s = s.next()) {
+        const int estimated = layout->EstimateLines(b);
+        if (estimated < 0)
+            continue;
+        ++counted;
+        (void)stock->documentLayout()->blockBoundingRect(s);
+        EXPECT_EQ(estimated, s.layout()->lineCount()) << "paragraph " << b.blockNumber();
+    }
+    EXPECT_GT(counted, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paragraphs, LayoutShapes, ::testing::ValuesIn(kShapes),
                          [](const auto &info) { return std::string(info.param.name); });
 
@@ -309,18 +330,24 @@ QString ManyParagraphs(int count)
     return text;
 }
 
+// The control shown at 400 × 300 with a text, and its layout (null: Qt's own).
+const OnDemandLayout *Show(TRichEdit &edit, const QString &text)
+{
+    edit.resize(400, 300);
+    edit.show();
+    edit.SetText(text);
+    QApplication::processEvents();
+    return qobject_cast<const OnDemandLayout *>(edit.document()->documentLayout());
+}
+
 // The control lays out what it shows, and keeps showing the same text when
 // the paragraphs above become exact.
 TEST(OnDemandLayoutInControl, LaysOutWhatShowsAndHoldsTheViewWhenHeightsAboveTurnExact)
 {
     TRichEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    edit.SetText(ManyParagraphs(20000));
-    edit.repaint();
-    QApplication::processEvents();
-    const auto *layout = qobject_cast<const OnDemandLayout *>(edit.document()->documentLayout());
+    const OnDemandLayout *layout = Show(edit, ManyParagraphs(20000));
     ASSERT_NE(layout, nullptr);
+    edit.repaint();
     EXPECT_LT(layout->LaidOutBlocks(), 400); // of 20,000: what shows, and a screen above what is asked about
 
     // To the middle: what shows first is remembered.
@@ -342,11 +369,7 @@ TEST(OnDemandLayoutInControl, LaysOutWhatShowsAndHoldsTheViewWhenHeightsAboveTur
 TEST(OnDemandLayoutInControl, CaretMovesThroughParagraphsNotLaidOut)
 {
     TRichEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    edit.SetText(ManyParagraphs(8000));
-    ASSERT_TRUE(TRichEdit::OnDemand(edit.document()));
-    QApplication::processEvents();
+    ASSERT_NE(Show(edit, ManyParagraphs(8000)), nullptr);
     QTextCursor c = edit.textCursor();
     c.movePosition(QTextCursor::End);
     edit.setTextCursor(c);
@@ -373,11 +396,7 @@ TEST(OnDemandLayoutInControl, CaretMovesThroughParagraphsNotLaidOut)
 TEST(OnDemandLayoutInControl, CaretStaysInViewAfterJumpsToTheEnds)
 {
     TRichEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    edit.SetText(ManyParagraphs(8000) + kWords);
-    ASSERT_TRUE(TRichEdit::OnDemand(edit.document()));
-    QApplication::processEvents();
+    ASSERT_NE(Show(edit, ManyParagraphs(8000) + kWords), nullptr);
     for (QTextCursor::MoveOperation to : {QTextCursor::End, QTextCursor::Start, QTextCursor::End}) {
         edit.moveCursor(to);
         edit.repaint();
@@ -386,6 +405,104 @@ TEST(OnDemandLayoutInControl, CaretStaysInViewAfterJumpsToTheEnds)
         QApplication::processEvents();
         EXPECT_TRUE(edit.viewport()->rect().contains(edit.cursorRect())) << "caret at " << edit.textCursor().position();
     }
+}
+
+// Where each paragraph holding lines says it stands, read without asking the
+// layout (as the accessibility bridge reads it), and where the layout puts it.
+void ExpectHeldBlocksInPlace(TRichEdit &edit, const char *after)
+{
+    const auto *layout = qobject_cast<const OnDemandLayout *>(edit.document()->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    QList<std::pair<QTextBlock, QPointF>> held;
+    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next()) {
+        if (layout->IsLaidOut(b.blockNumber()))
+            held.append({b, b.layout()->position()});
+    }
+    ASSERT_FALSE(held.isEmpty()) << after;
+    int wrong = 0;
+    for (const auto &[block, stood] : held)
+        wrong += stood != layout->blockBoundingRect(block).topLeft();
+    EXPECT_EQ(wrong, 0) << "of " << held.size() << " paragraphs holding lines, after " << after;
+}
+
+// Paragraphs laid out earlier stand where they are drawn after heights above
+// them change: an edit above, and estimates above turning exact.
+TEST(OnDemandLayoutInControl, ParagraphsHoldingLinesMoveWithTheHeightsAbove)
+{
+    TRichEdit edit;
+    ASSERT_NE(Show(edit, ManyParagraphs(8000)), nullptr);
+    QScrollBar *bar = edit.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    edit.repaint();
+    QApplication::processEvents();
+
+    QTextCursor top(edit.document());
+    top.insertText(QStringLiteral("\n\n") + kWords + kWords);
+    ExpectHeldBlocksInPlace(edit, "an edit above");
+
+    const auto *layout = edit.document()->documentLayout();
+    (void)layout->blockBoundingRect(edit.document()->findBlockByNumber(1500)); // lays out a screen above it too
+    ExpectHeldBlocksInPlace(edit, "estimates above turning exact");
+
+    top.movePosition(QTextCursor::Start);
+    top.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 3);
+    top.removeSelectedText();
+    ExpectHeldBlocksInPlace(edit, "paragraphs above removed");
+}
+
+// After a paint at most kHeldBlocks paragraphs keep their lines; one let go
+// is laid out again as it was when it shows or is asked about.
+TEST(OnDemandLayoutInControl, LetsGoOfTheLinesOfParagraphsFarFromTheView)
+{
+    TRichEdit edit;
+    const OnDemandLayout *layout = Show(edit, ManyParagraphs(20000));
+    ASSERT_NE(layout, nullptr);
+    EXPECT_GT(edit.Lines().Count(), 20000); // lays every paragraph out
+    EXPECT_EQ(layout->LaidOutBlocks(), edit.document()->blockCount());
+    const QRectF farBlock = layout->blockBoundingRect(edit.document()->findBlockByNumber(15000));
+    const qreal height = layout->documentSize().height();
+
+    edit.viewport()->repaint();
+    EXPECT_LE(layout->LaidOutBlocks(), OnDemandLayout::kHeldBlocks);
+    EXPECT_TRUE(layout->IsLaidOut(0));
+    EXPECT_FALSE(layout->IsLaidOut(15000));
+    EXPECT_EQ(layout->documentSize().height(), height);
+    EXPECT_EQ(layout->blockBoundingRect(edit.document()->findBlockByNumber(15000)), farBlock);
+    EXPECT_EQ(edit.cursorForPosition(QPoint(5, 5)).position(), 0);
+    ExpectHeldBlocksInPlace(edit, "letting go");
+}
+
+// A status bar's ticks count the lines of paragraphs from their word widths,
+// not laying them out (those of their own indent or font too), and come to
+// the exact count; a paragraph of its own tab stops is laid out to be counted.
+TEST(OnDemandLayoutInControl, StatusTicksCountParagraphsWithoutLayingThemOut)
+{
+    TRichEdit edit;
+    const OnDemandLayout *layout = Show(edit, ManyParagraphs(20000));
+    ASSERT_NE(layout, nullptr);
+    const auto settle = [&] {
+        TCustomText::LineEstimate e;
+        for (int tick = 0; tick < 100000 && (tick == 0 || !edit.LineCountsSettled()); ++tick)
+            e = edit.EstimateLinesAt(0);
+        return e.count;
+    };
+    QTextCursor c(edit.document()->findBlockByNumber(12000));
+    QTextBlockFormat indented;
+    indented.setLeftMargin(40);
+    c.mergeBlockFormat(indented);
+    QTextCursor d(edit.document()->findBlockByNumber(14000));
+    d.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    d.mergeCharFormat(Sized(20));
+    QTextCursor e(edit.document()->findBlockByNumber(16000));
+    QTextBlockFormat stops;
+    stops.setTabPositions({QTextOption::Tab(30, QTextOption::LeftTab)});
+    e.mergeBlockFormat(stops);
+    const int estimated = settle();
+    EXPECT_LT(layout->LaidOutBlocks(), 400);
+    EXPECT_FALSE(layout->IsLaidOut(12000));
+    EXPECT_FALSE(layout->IsLaidOut(14000));
+    EXPECT_TRUE(layout->IsLaidOut(16000));
+    EXPECT_EQ(estimated, edit.Lines().Count());
 }
 
 // Large texts are laid out on demand, small ones and documents holding
