@@ -596,29 +596,39 @@ void TRichEdit::InstallLayout(QTextDocument *doc)
     doc->setDocumentLayout(layout); // the view hears of it
 }
 
+bool TRichEdit::Large() const
+{
+    const QTextDocument *doc = document();
+    return (doc->characterCount() >= kOnDemandLayoutFrom && doc->blockCount() >= kOnDemandParagraphs)
+           || JoinsTotal() > 0;
+}
+
 void TRichEdit::NoteGrowth()
 {
-    const auto large = [this] {
-        const QTextDocument *doc = document();
-        return (doc->characterCount() >= kOnDemandLayoutFrom && doc->blockCount() >= kOnDemandParagraphs)
-               || JoinsTotal() > 0;
-    };
-    if (layoutSwitchPosted_ || !large() || OnDemand(document()) || !OnDemandWanted())
+    if (layoutSwitchPosted_ || !Large() || OnDemand(document()) || !OnDemandWanted())
         return;
     layoutSwitchPosted_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, large] {
-            layoutSwitchPosted_ = false;
-            QTextDocument *doc = document();
-            if (!large() || OnDemand(doc) || !OnDemandLayout::Suits(doc))
-                return;
-            const bool wasUndo = lastWasUndo_;
-            InstallLayout(doc); // tells of the whole text as changed
-            lastWasUndo_ = wasUndo; // which it is not: an Undo next still takes back the last step
-            KeepShapedLongParagraphs(doc, 0, doc->characterCount());
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TRichEdit::SwitchLayoutIfLarge, Qt::QueuedConnection);
+}
+
+void TRichEdit::SettleLayout() const
+{
+    if (layoutSwitchPosted_)
+        const_cast<TRichEdit *>(this)->SwitchLayoutIfLarge();
+}
+
+void TRichEdit::SwitchLayoutIfLarge()
+{
+    if (!layoutSwitchPosted_)
+        return; // switched when the lines were counted
+    layoutSwitchPosted_ = false;
+    QTextDocument *doc = document();
+    if (!Large() || OnDemand(doc) || !OnDemandLayout::Suits(doc))
+        return;
+    const bool wasUndo = lastWasUndo_;
+    InstallLayout(doc); // tells of the whole text as changed
+    lastWasUndo_ = wasUndo; // which it is not: an Undo next still takes back the last step
+    KeepShapedLongParagraphs(doc, 0, doc->characterCount());
 }
 
 void TRichEdit::HoldView(qreal delta)

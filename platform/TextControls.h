@@ -284,6 +284,9 @@ protected:
     void ConnectDocument(QObject *control);
     // After a change that added characters.
     virtual void NoteGrowth() {}
+    // Before the lines are counted: a change of layout that an edit made due
+    // is made now, so that the lines are those the view will draw.
+    virtual void SettleLayout() const {}
     void NoteChange(int from, int removed, int added);
     // The widget's own input (typing, pasting) within the text limit.
     bool AcceptsInput(qsizetype adding) const;
@@ -432,8 +435,12 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
     // A text grown to kOnDemandLayoutFrom characters by typing or pasting is
-    // laid out on demand from then on, switched once the edit is over.
+    // laid out on demand from then on, switched once the edit is over (or
+    // when the lines are counted before that).
     void NoteGrowth() override;
+    void SettleLayout() const override;
+    void SwitchLayoutIfLarge();
+    bool Large() const;
 
 public:
     // Height of the document's pages in pixels (see above).

@@ -21,6 +21,7 @@
 #include <QTextList>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace plat {
 
@@ -135,16 +136,18 @@ int OnDemandLayout::EstimateLines(const QTextBlock &block) const
     const QTextBlockFormat format = block.blockFormat();
     if (!format.tabPositions().isEmpty() || format.nonBreakableLines())
         return -1;
+    const QTextDocument *doc = document();
+    const int i = block.blockNumber();
+    const bool continuation = IsContinuation(block);
     qreal room = 0;
     qreal first = 0;
-    if (geometry_.wrap != QTextOption::NoWrap && geometry_.wrap != QTextOption::ManualWrap && geometry_.width >= 0) {
+    qreal lineLeft = 0;
+    if (!Unwrapped()) {
         // A continuation is indented as its paragraph's first piece and has
         // no first line of its own. Pieces are counted in a row: the head
         // found for the piece before serves the next.
-        const QTextDocument *doc = document();
-        const int i = block.blockNumber();
         QTextBlock head = block;
-        if (IsContinuation(block)) {
+        if (continuation) {
             if (headRevision_ == doc->revision() && headFor_ == i - 1)
                 head = doc->findBlockByNumber(headOf_);
             while (IsContinuation(head))
@@ -153,24 +156,69 @@ int OnDemandLayout::EstimateLines(const QTextBlock &block) const
         headRevision_ = doc->revision();
         headFor_ = i;
         headOf_ = head.blockNumber();
-        room = Right() - Left() - Fixed(format.leftMargin()) - Fixed(format.rightMargin())
-               - ListIndent(head == block ? format : head.blockFormat());
-        first = IsContinuation(block) ? room : room - Fixed(format.textIndent());
+        lineLeft = Fixed(format.leftMargin()) + ListIndent(head == block ? format : head.blockFormat());
+        room = Right() - Left() - Fixed(format.rightMargin()) - lineLeft;
+        first = continuation ? room : room - Fixed(format.textIndent());
         if (room <= 0 || first <= 0)
             return -1;
     }
+    const auto feed = [&](WrapEstimator::Pass &pass, const QTextBlock &b) {
+        const QString text = b.text();
+        const int start = b.position();
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            WrapEstimator *estimator = EstimatorOf(fragment.charFormatIndex(), fragment.charFormat());
+            if (!estimator)
+                return false;
+            const qsizetype from = std::clamp<qsizetype>(fragment.position() - start, 0, text.size());
+            estimator->Feed(pass, QStringView(text).sliced(from, std::min<qsizetype>(fragment.length(), text.size() - from)));
+        }
+        return true;
+    };
+    // Where the line a piece goes on was left: at the known end of the piece
+    // before, or as the count of the pieces before left it.
+    const auto goOnFrom = [&](int k, WrapEstimator::Pass *pass) {
+        if (exact_[k] != kEstimated && !std::isnan(end_[k].x)) {
+            *pass = WrapEstimator::Pass(room, room);
+            pass->x = end_[k].x - lineLeft;
+            pass->content = true;
+            return true;
+        }
+        if (passRevision_ == doc->revision() && passFor_ == k) {
+            *pass = pass_;
+            return true;
+        }
+        return false;
+    };
     WrapEstimator::Pass pass(first, room);
-    const QString text = block.text();
-    const int start = block.position();
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        WrapEstimator *estimator = EstimatorOf(fragment.charFormatIndex(), fragment.charFormat());
-        if (!estimator)
-            return -1;
-        const qsizetype from = std::clamp<qsizetype>(fragment.position() - start, 0, text.size());
-        estimator->Feed(pass, QStringView(text).sliced(from, std::min<qsizetype>(fragment.length(), text.size() - from)));
+    const bool joins = continuation && i > 0 && (Unwrapped() || MayJoinWrapped(format, block.textDirection()));
+    if (joins && !Unwrapped() && !goOnFrom(i - 1, &pass)) {
+        // Counted from the nearest piece before whose end is known, or from
+        // the paragraph's start.
+        int k = i - 1;
+        QTextBlock b = block.previous();
+        WrapEstimator::Pass from(room, room);
+        while (IsContinuation(b) && !goOnFrom(k - 1, &from)) {
+            --k;
+            b = b.previous();
+        }
+        if (!IsContinuation(b))
+            from = WrapEstimator::Pass(room - Fixed(format.textIndent()), room);
+        for (; k < i; ++k, b = b.next()) {
+            if (!feed(from, b))
+                return -1;
+        }
+        pass = from;
     }
-    return pass.lines;
+    pass.lines = 1;
+    if (!feed(pass, block))
+        return -1;
+    passRevision_ = doc->revision();
+    passFor_ = i;
+    pass_ = pass;
+    // A piece's first line is the last line of the piece before when it goes
+    // on there; the count is of the lines it adds.
+    return joins ? pass.lines - 1 : pass.lines;
 }
 
 qreal OnDemandLayout::GapBefore(const QTextBlock &block) const
@@ -211,6 +259,8 @@ void OnDemandLayout::EstimateAll() const
     gap_.assign(n, 0);
     height_.assign(n, 0);
     exact_.assign(n, kEstimated);
+    end_.assign(n, LineEnd());
+    joined_.assign(n, false);
     tops_.assign(n + 1, 0);
     tops_[0] = Fixed(geometry_.margin);
     validTops_ = 0;
@@ -305,22 +355,18 @@ qreal OnDemandLayout::LayOut(const QTextBlock &block) const
     const qreal scaling = Scale();
     qreal y = 0;
     bool first = !continuation;
-    // Without wrapping, a continuation's first line goes on where the piece
-    // before it ends, on its last line: a paragraph is one line.
-    bool joining = JoinsLine(block);
-    QTextLine endBefore;
-    qreal beforeHeight = 0;
-    if (joining) {
-        const QTextBlock before = block.previous();
-        const int b = block.blockNumber() - 1;
-        EnsureLaidOut(before, b);
-        const QTextLayout *btl = before.layout();
-        joining = btl->lineCount() > 0;
-        if (joining) {
-            endBefore = btl->lineAt(btl->lineCount() - 1);
-            beforeHeight = height_[b];
-        }
-    }
+    const int i = block.blockNumber();
+    // A continuation's first line goes on where the piece before it ends, on
+    // its last line: without wrapping always (a paragraph is one line), with
+    // wrapping where its first word fits there, as in the paragraph whole.
+    const bool wraps = !Unwrapped() && option.wrapMode() != QTextOption::ManualWrap;
+    LineEnd before;
+    if (continuation && i > 0 && exact_[i - 1] != kEstimated && (!wraps || MayJoinWrapped(format, dir)))
+        before = end_[i - 1];
+    bool joining = !std::isnan(before.x);
+    joined_[i] = false;
+    const QString text = joining && wraps ? block.text() : QString();
+    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000) || c == QChar::LineSeparator; };
     tl->beginLayout();
     for (;;) {
         QTextLine line = tl->createLine();
@@ -329,12 +375,34 @@ qreal OnDemandLayout::LayOut(const QTextBlock &block) const
         line.setLeadingIncluded(true);
         if (joining) {
             joining = false;
-            line.setLineWidth(r - l);
-            const qreal x = endBefore.x() + endBefore.horizontalAdvance();
-            // On the line before, baselines level; the block starts below it.
-            line.setPosition(QPointF(x, endBefore.y() - beforeHeight + endBefore.ascent() - line.ascent()));
-            widest_ = std::max(widest_, x + line.naturalTextWidth() + rightMargin + 2 * Left());
-            continue;
+            const qreal x = before.x;
+            bool fits = true;
+            if (wraps) {
+                // The rest of the line holds the first word, or the first
+                // characters where words break anywhere; else the piece
+                // starts a line of its own, as a word too long for the rest
+                // of a line goes to the next.
+                line.setLineWidth(std::max<qreal>(0, r - Left() - x));
+                const int end = line.textStart() + line.textLength();
+                // A piece cut inside a run without blanks (longer than a
+                // line) goes on filling the line, as that run breaks anywhere.
+                const bool midWord = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere
+                                     && !isBlank(doc->characterAt(block.position() - 2));
+                const bool whole = end >= text.size() || isBlank(text.at(end - 1)) || midWord
+                                   || option.wrapMode() == QTextOption::WrapAnywhere
+                                   || std::any_of(text.begin(), text.begin() + end - 1, isBlank);
+                fits = r - Left() - x > 0 && line.textLength() > 0 && Fixed(line.naturalTextWidth()) <= r - Left() - x
+                       && whole;
+            } else {
+                line.setLineWidth(r - l);
+            }
+            if (fits) {
+                joined_[i] = true;
+                // On the line before, baselines level; the block starts below it.
+                line.setPosition(QPointF(x, before.fromBottom + before.ascent - line.ascent()));
+                widest_ = std::max(widest_, x + line.naturalTextWidth() + rightMargin + 2 * Left());
+                continue;
+            }
         }
         qreal left = l;
         qreal right = r;
@@ -364,11 +432,31 @@ qreal OnDemandLayout::LayOut(const QTextBlock &block) const
     return y;
 }
 
+bool OnDemandLayout::Unwrapped() const
+{
+    return geometry_.width < 0 || geometry_.wrap == QTextOption::NoWrap || geometry_.wrap == QTextOption::ManualWrap;
+}
+
+bool OnDemandLayout::MayJoinWrapped(const QTextBlockFormat &format, Qt::LayoutDirection dir) const
+{
+    if (dir == Qt::RightToLeft || format.nonBreakableLines())
+        return false;
+    Qt::Alignment align = document()->defaultTextOption().alignment();
+    if (format.hasProperty(QTextFormat::BlockAlignment))
+        align = format.alignment();
+    align = QStyle::visualAlignment(dir, align) & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
+    return align == 0 || align == Qt::AlignLeft || align == Qt::AlignJustify;
+}
+
 bool OnDemandLayout::JoinsLine(const QTextBlock &block) const
 {
-    const bool oneLine = geometry_.width < 0 || geometry_.wrap == QTextOption::NoWrap
-                         || geometry_.wrap == QTextOption::ManualWrap;
-    return oneLine && IsContinuation(block);
+    if (!IsContinuation(block))
+        return false;
+    if (Unwrapped())
+        return true;
+    const int i = block.blockNumber();
+    EnsureLaidOut(block, i);
+    return i >= 0 && i < int(joined_.size()) && joined_[i];
 }
 
 void OnDemandLayout::Place(const QTextBlock &block, int i) const
@@ -406,20 +494,71 @@ void OnDemandLayout::EnsureLaidOut(const QTextBlock &block, int i) const
 {
     if (i < 0 || i >= int(exact_.size()) || exact_[i] == kLaidOut)
         return;
+    std::optional<Batch> hold;
+    if (i > 0 && exact_[i - 1] == kEstimated && IsContinuation(block)) {
+        // The pieces before it first, from the nearest one that follows what
+        // is known: in a row, not by recursion (a paragraph may be thousands).
+        hold.emplace(this);
+        int k = i - 1;
+        QTextBlock b = block.previous();
+        while (k > 0 && exact_[k - 1] == kEstimated && IsContinuation(b)) {
+            --k;
+            b = b.previous();
+        }
+        for (; k < i; ++k, b = b.next())
+            LayOutOne(b, k);
+    }
+    if (!LayOutOne(block, i))
+        return;
+    // Its end moved: the pieces after it that hold lines or a height go on
+    // from elsewhere now.
+    if (!hold)
+        hold.emplace(this);
+    QTextBlock b = block.next();
+    for (int k = i + 1; k < int(exact_.size()) && b.isValid() && exact_[k] != kEstimated && IsContinuation(b);
+         ++k, b = b.next()) {
+        Unlay(b, k);
+        if (!LayOutOne(b, k))
+            break;
+    }
+}
+
+void OnDemandLayout::Unlay(const QTextBlock &block, int i) const
+{
+    if (exact_[i] == kLaidOut)
+        held_.erase(std::remove(held_.begin(), held_.end(), i), held_.end());
+    QTextBlock(block).clearLayout();
+    exact_[i] = kEstimated;
+}
+
+bool OnDemandLayout::LayOutOne(const QTextBlock &block, int i) const
+{
+    if (exact_[i] == kLaidOut)
+        return false;
     const qreal top = TopOf(i);
     const qreal before = height_[i];
     const qreal after = LayOut(block);
     exact_[i] = kLaidOut;
     held_.push_back(i);
     Place(block, i);
-    if (after == before)
-        return;
-    SetHeight(i, after);
-    // A block wholly above the view's top moves what the view shows.
-    if (!drawing_ && viewTop && top + gap_[i] + before <= viewTop() + shift_)
-        shift_ += after - before;
-    if (!drawing_ && batch_ == 0)
-        Notify();
+    LineEnd end;
+    if (const QTextLayout *tl = block.layout(); tl->lineCount() > 0) {
+        const QTextLine last = tl->lineAt(tl->lineCount() - 1);
+        end.x = last.x() + last.horizontalAdvance();
+        end.ascent = last.ascent();
+        end.fromBottom = last.y() - after;
+    }
+    const bool moved = !(end == end_[i]);
+    end_[i] = end;
+    if (after != before) {
+        SetHeight(i, after);
+        // A block wholly above the view's top moves what the view shows.
+        if (!drawing_ && viewTop && top + gap_[i] + before <= viewTop() + shift_)
+            shift_ += after - before;
+        if (!drawing_ && batch_ == 0)
+            Notify();
+    }
+    return moved;
 }
 
 void OnDemandLayout::Notify() const
@@ -528,12 +667,20 @@ void OnDemandLayout::documentChanged(int from, int removed, int added)
             }
             moved_ = std::min(moved_, b0);
             const int fresh = b1 - b0 + 1;
+            // What the piece after the change went on from: the end of the
+            // last block replaced, kept for the fresh block in its place.
+            const LineEnd lastEnd = end_[b0 + replaced - 1];
             gap_.erase(gap_.begin() + b0, gap_.begin() + b0 + replaced);
             height_.erase(height_.begin() + b0, height_.begin() + b0 + replaced);
             exact_.erase(exact_.begin() + b0, exact_.begin() + b0 + replaced);
+            end_.erase(end_.begin() + b0, end_.begin() + b0 + replaced);
+            joined_.erase(joined_.begin() + b0, joined_.begin() + b0 + replaced);
             gap_.insert(gap_.begin() + b0, fresh, 0);
             height_.insert(height_.begin() + b0, fresh, 0);
             exact_.insert(exact_.begin() + b0, fresh, kEstimated);
+            end_.insert(end_.begin() + b0, fresh, LineEnd());
+            joined_.insert(joined_.begin() + b0, fresh, false);
+            end_[b1] = lastEnd;
             tops_.resize(n + 1);
             QTextBlock b = firstBlock;
             for (int k = b0; k <= b1 && b.isValid(); ++k, b = b.next()) {
@@ -547,16 +694,15 @@ void OnDemandLayout::documentChanged(int from, int removed, int added)
                 gap_[b1 + 1] = GapBefore(b);
                 total_ += gap_[b1 + 1];
             }
-            // Pieces that go on on the changed block's line start elsewhere now.
-            for (int k = b1 + 1; b.isValid() && k < n && JoinsLine(b); ++k, b = b.next()) {
-                total_ -= gap_[k] + height_[k];
-                if (exact_[k] == kLaidOut)
-                    held_.erase(std::remove(held_.begin(), held_.end(), k), held_.end());
-                b.clearLayout();
-                Estimate(b, k);
-                total_ += gap_[k] + height_[k];
-            }
             validTops_ = std::min(validTops_, b0);
+            // A piece after the change that holds lines or a height goes on
+            // from the changed block's end: laid out now, with the pieces
+            // after it as far as their ends move, so that every block holding
+            // lines agrees with the text above it.
+            if (b.isValid() && b1 + 1 < n && exact_[b1 + 1] != kEstimated && IsContinuation(b)) {
+                const Batch hold(this);
+                EnsureLaidOut(b.previous(), b1);
+            }
         }
     }
     sizeChanged_ = true;
@@ -604,6 +750,8 @@ QRectF OnDemandLayout::blockBoundingRect(const QTextBlock &block) const
     Place(block, i);
     const QTextLayout *tl = block.layout();
     QRectF rect = tl->boundingRect();
+    // A first line on the line before lies above the block's own top.
+    rect.setTop(std::max<qreal>(rect.top(), 0));
     rect.moveTopLeft(tl->position());
     return rect;
 }
@@ -704,7 +852,11 @@ void OnDemandLayout::draw(QPainter *painter, const PaintContext &context)
     int i = first;
     QTextBlock block = doc->findBlockByNumber(i);
     for (; block.isValid() && i < n; block = block.next(), ++i) {
-        if (TopOf(i) > clip.bottom() && !JoinsLine(block))
+        // Below the clip, but a piece's first line may be on the last line
+        // of the piece before.
+        if (TopOf(i) > clip.bottom()
+            && (i == 0 || exact_[i - 1] == kEstimated || !IsContinuation(block)
+                || TopOf(i) + end_[i - 1].fromBottom > clip.bottom()))
             break;
         EnsureLaidOut(block, i);
         Place(block, i);

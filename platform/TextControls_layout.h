@@ -29,6 +29,7 @@
 #include <QTextBlock>
 #include "TextControls_wrap.h"
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -68,6 +69,11 @@ public:
     int EstimateLines(const QTextBlock &block) const;
     // At most this many paragraphs hold their lines after a paint.
     static constexpr int kHeldBlocks = 1000;
+    // Whether a block's first line goes on on the last line of the block
+    // before (a continuation, BoundedBlocks.h): always without wrapping; with
+    // wrapping where its first word fits after the end of that line in a
+    // paragraph aligned to the left (it is laid out to tell).
+    bool JoinsLine(const QTextBlock &block) const;
 
     // The view: where its top is in content y, and what it does when the
     // heights of blocks wholly above that top change by `delta` in total
@@ -133,9 +139,15 @@ private:
     void Place(const QTextBlock &block, int i) const;
     void PlaceHeld() const;
     void Release(int firstDrawn, int lastDrawn) const;
-    // Whether a block's first line goes on on the last line of the block
-    // before: a continuation (BoundedBlocks.h) in text without wrapping.
-    bool JoinsLine(const QTextBlock &block) const;
+    bool Unwrapped() const;
+    // Whether a continuation of this format may go on on the line before
+    // when wrapping: its paragraph is aligned to the left, left to right.
+    bool MayJoinWrapped(const QTextBlockFormat &format, Qt::LayoutDirection dir) const;
+    // Lays out one block whose block before is laid out (or is no piece of
+    // its paragraph); returns whether the end of its last line moved.
+    bool LayOutOne(const QTextBlock &block, int i) const;
+    // Block i holds no lines and is estimated again, its height kept.
+    void Unlay(const QTextBlock &block, int i) const;
     qreal TextBottom(const QTextBlock &block) const;
     void Notify() const;
     void NotifyLater() const;
@@ -151,6 +163,23 @@ private:
     mutable std::vector<qreal> gap_;
     mutable std::vector<qreal> height_;
     mutable std::vector<unsigned char> exact_;
+    // Per block not kEstimated: where its last line ends, which the piece
+    // after it goes on from, and whether its own first line went on on the
+    // line before. A block laid out anew whose end moved lays out the piece
+    // after it anew, if that holds lines or a height, and so on down the
+    // paragraph until an end stays: every block not kEstimated agrees with
+    // the blocks before it.
+    struct LineEnd {
+        qreal x = qQNaN(); // NaN: no line
+        qreal ascent = 0;
+        qreal fromBottom = 0; // the line's top less the block's height
+        bool operator==(const LineEnd &o) const
+        {
+            return (x == o.x || (std::isnan(x) && std::isnan(o.x))) && ascent == o.ascent && fromBottom == o.fromBottom;
+        }
+    };
+    mutable std::vector<LineEnd> end_;
+    mutable std::vector<unsigned char> joined_;
     // The blocks holding lines (kLaidOut), in no order; those from block
     // moved_ on may stand at a stale position until PlaceHeld.
     mutable std::vector<int> held_;
@@ -172,6 +201,11 @@ private:
     mutable int headRevision_ = -1;
     mutable int headFor_ = -1;
     mutable int headOf_ = -1;
+    // The word-width count's state after block passFor_ at the document's
+    // revision passRevision_: a continuation's count goes on from it.
+    mutable int passRevision_ = -1;
+    mutable int passFor_ = -1;
+    mutable WrapEstimator::Pass pass_{0, 0};
     // Notifications held: a batch or a paint under way, the size changed,
     // the shift of the view's top.
     mutable int batch_ = 0;

@@ -75,7 +75,10 @@ int TCustomText::ToQtPos(int pos) const
 bool TCustomText::ContinuesLine(const QTextBlock &block) const
 {
     // Only the on-demand layout draws it so; Qt's draws each piece apart.
-    return !wordWrap_ && IsRich() && IsContinuation(block) && TRichEdit::OnDemand(Document());
+    if (!IsRich() || !IsContinuation(block))
+        return false;
+    const auto *own = qobject_cast<const OnDemandLayout *>(Document()->documentLayout());
+    return own && own->JoinsLine(block);
 }
 
 bool TCustomText::EndsBlock(const QTextBlock &block, const QString &text, int k) const
@@ -159,6 +162,7 @@ int TCustomText::LinesOfBlock(const QTextBlock &block) const
 
 void TCustomText::RefreshLines(qsizetype budget, bool exact) const
 {
+    SettleLayout();
     const QTextDocument *doc = Document();
     const qreal width = LayoutWidth();
     const QFont font = doc->defaultFont();
@@ -251,8 +255,8 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
             n = LinesOfBlock(block);
             spent += length;
         }
-        if (ContinuesLine(block))
-            --n; // its first line is the last one of the piece before
+        if (byWidths < 0 && ContinuesLine(block))
+            --n; // its first line is the last one of the piece before (counted so by widths already)
         if (block.lineCount() != n) {
             QTextBlock writable = block;
             writable.setLineCount(n);

@@ -764,8 +764,11 @@ TEST(PieceLayout, ContinuationsGoOnUnderThePieceBefore)
             SCOPED_TRACE(b.blockNumber());
             const QRectF r = layout->blockBoundingRect(b);
             EXPECT_NEAR(r.top(), above.bottom(), 0.1);
-            ASSERT_GE(b.layout()->lineCount(), 1);
-            EXPECT_DOUBLE_EQ(b.layout()->lineAt(0).x(), otherLinesX);
+            // Its own lines (not one on the line before) start where the
+            // paragraph's other lines start.
+            const int own = layout->JoinsLine(b) ? 1 : 0;
+            ASSERT_GE(b.layout()->lineCount(), own + 1);
+            EXPECT_DOUBLE_EQ(b.layout()->lineAt(own).x(), otherLinesX);
             EXPECT_EQ(b.textList(), nullptr);
             above = r;
         }
@@ -776,6 +779,183 @@ TEST(PieceLayout, ContinuationsGoOnUnderThePieceBefore)
     }
 }
 
+
+// With wrapping a paragraph in pieces is drawn as the paragraph whole: a
+// piece's first line goes on on the last line of the piece before where its
+// first word fits there; the same lines hold the same text at the same
+// places, and a point hits the same character.
+struct DisplayLine {
+    QString text;
+    QPointF at; // the line's top left in the document
+};
+
+std::vector<DisplayLine> DisplayLines(const QTextDocument &doc, OnDemandLayout *layout)
+{
+    std::vector<DisplayLine> lines;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        layout->blockBoundingRect(b);
+        const QTextLayout *tl = b.layout();
+        const QString text = b.text();
+        for (int k = 0; k < tl->lineCount(); ++k) {
+            const QTextLine line = tl->lineAt(k);
+            const QString part = text.mid(line.textStart(), line.textLength());
+            const QPointF at = tl->position() + line.position();
+            if (k == 0 && layout->JoinsLine(b) && !lines.empty()) {
+                EXPECT_NEAR(at.y(), lines.back().at.y(), 0.01) << "block " << b.blockNumber();
+                lines.back().text += part;
+                continue;
+            }
+            lines.push_back({part, at});
+        }
+    }
+    return lines;
+}
+
+// The position in the paragraph whole of a position in the document in pieces.
+int WholePosition(const QTextDocument &pieces, int pos)
+{
+    int joins = 0;
+    for (QTextBlock b = pieces.begin().next(); b.isValid() && b.position() <= pos; b = b.next())
+        joins += IsContinuation(b);
+    return pos - joins;
+}
+
+TEST(PieceLayout, WrappedPiecesBreakLinesAsTheParagraphWhole)
+{
+    struct Case {
+        const char *what;
+        qreal width;
+        QTextOption::WrapMode wrap;
+        QString text;
+        QTextBlockFormat format;
+        bool bullet = false;
+        bool runs = false; // bold every third word
+    };
+    QTextBlockFormat indented;
+    indented.setLeftMargin(20);
+    indented.setRightMargin(15);
+    indented.setTextIndent(30);
+    QTextBlockFormat justified;
+    justified.setAlignment(Qt::AlignJustify);
+    const QTextOption::WrapMode words = QTextOption::WrapAtWordBoundaryOrAnywhere;
+    const QString run = QStringLiteral("abcdefghij").repeated(500);
+    const Case cases[] = {
+        {"plain", 400, words, Words(1500), {}},
+        {"narrow", 301, words, Words(1500, 7), {}},
+        {"wide", 777, words, Words(1500, 3), {}},
+        {"indents", 400, words, Words(1500, 1), indented},
+        {"bullet", 400, words, Words(1500, 2), {}, true},
+        {"justified", 400, words, Words(1500, 5), justified},
+        {"bold runs", 400, words, Words(1500, 4), {}, false, true},
+        {"a run without blanks", 400, words, QStringLiteral("lead ") + run + QStringLiteral(" tail"), {}},
+        {"wrapping anywhere", 333, QTextOption::WrapAnywhere, Words(1500, 6), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto make = [&](QTextDocument &doc) {
+            doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+            doc.setIndentWidth(kBulletRoomPx);
+            doc.setPageSize(QSizeF(c.width, TRichEdit::kPageHeight));
+            QTextOption option = doc.defaultTextOption();
+            option.setWrapMode(c.wrap);
+            doc.setDefaultTextOption(option);
+            auto *layout = new OnDemandLayout(&doc);
+            doc.setDocumentLayout(layout);
+            QTextCursor cursor(&doc);
+            cursor.setBlockFormat(c.format);
+            if (c.bullet)
+                cursor.createList(BulletListFormat());
+            if (c.runs) {
+                QTextCharFormat bold;
+                bold.setFontWeight(QFont::Bold);
+                const QStringList parts = c.text.split(QLatin1Char(' '));
+                for (int k = 0; k < parts.size(); ++k)
+                    cursor.insertText(parts[k] + (k + 1 < parts.size() ? QStringLiteral(" ") : QString()),
+                                      k % 3 == 0 ? bold : QTextCharFormat());
+            } else {
+                cursor.insertText(c.text);
+            }
+            cursor.insertBlock();
+            cursor.insertText(QStringLiteral("next paragraph"));
+            return layout;
+        };
+        QTextDocument whole;
+        OnDemandLayout *wholeLayout = make(whole);
+        QTextDocument pieces;
+        OnDemandLayout *piecesLayout = make(pieces);
+        ASSERT_GE(SplitLongParagraphs(&pieces), 2);
+
+        const std::vector<DisplayLine> expected = DisplayLines(whole, wholeLayout);
+        const std::vector<DisplayLine> actual = DisplayLines(pieces, piecesLayout);
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t k = 0; k < expected.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(actual[k].text, expected[k].text);
+            EXPECT_NEAR(actual[k].at.x(), expected[k].at.x(), 0.01);
+            EXPECT_NEAR(actual[k].at.y(), expected[k].at.y(), 0.01);
+        }
+        EXPECT_EQ(piecesLayout->documentSize(), wholeLayout->documentSize());
+        // A point hits the same character: at each line's start, middle and
+        // past its end, and above the line of the paragraph after.
+        for (size_t k = 0; k < expected.size(); k += 23) {
+            for (const qreal dx : {1.0, c.width / 2, c.width - 2}) {
+                const QPointF p(dx, expected[k].at.y() + 5);
+                SCOPED_TRACE(QStringLiteral("line %1 x %2").arg(k).arg(dx).toStdString());
+                EXPECT_EQ(WholePosition(pieces, piecesLayout->hitTest(p, Qt::FuzzyHit)),
+                          wholeLayout->hitTest(p, Qt::FuzzyHit));
+            }
+        }
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+// The control's lines of a text with paragraphs in pieces are the display
+// lines of the same text whole: the status bar's count from word widths, the
+// exact count, each line's text and where it starts.
+TEST(PieceLayout, LinesOfAParagraphInPiecesAreItsDisplayLines)
+{
+    TRichEdit edit;
+    edit.resize(420, 300);
+    edit.show();
+    const QString text = Words(3000) + QStringLiteral("\n") + Words(2000, 5) + QStringLiteral("\nshort");
+    edit.SetText(text);
+    QApplication::processEvents();
+    QTextDocument *doc = edit.document();
+    const auto *layout = qobject_cast<const OnDemandLayout *>(doc->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    ASSERT_GE(doc->blockCount(), 8);
+
+    QTextDocument whole;
+    whole.setDefaultFont(doc->defaultFont());
+    whole.setDocumentMargin(doc->documentMargin());
+    whole.setIndentWidth(doc->indentWidth());
+    whole.setDefaultTextOption(doc->defaultTextOption());
+    whole.setPageSize(doc->pageSize());
+    auto *wholeLayout = new OnDemandLayout(&whole);
+    whole.setDocumentLayout(wholeLayout);
+    QTextCursor(&whole).insertText(text);
+    const std::vector<DisplayLine> expected = DisplayLines(whole, wholeLayout);
+
+    TCustomText::LineEstimate estimate;
+    for (int tick = 0; tick < 100000 && (tick == 0 || !edit.LineCountsSettled()); ++tick)
+        estimate = edit.EstimateLinesAt(0);
+    EXPECT_EQ(estimate.count, int(expected.size()));
+    EXPECT_LT(layout->LaidOutBlocks(), doc->blockCount() - 1); // counted without laying every piece out
+
+    ASSERT_EQ(edit.Lines().Count(), int(expected.size()));
+    const QString shown = edit.Text();
+    for (int k = 0; k < int(expected.size()); ++k) {
+        SCOPED_TRACE(k);
+        const QString line = expected[k].text;
+        EXPECT_EQ(edit.Lines()[k], line);
+        const int start = edit.LineIndex(k);
+        EXPECT_EQ(shown.mid(start, line.size()), line);
+        EXPECT_EQ(edit.LineFromChar(start), k);
+        EXPECT_EQ(edit.LineFromChar(start + int(line.size()) - 1), k);
+    }
+    EXPECT_EQ(edit.Lines().ToList().size(), qsizetype(expected.size()));
+}
 
 // Without wrapping a paragraph is one line: each continuation goes on where
 // the piece before it ends, on the same line; a click there finds the
