@@ -183,8 +183,6 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
     // Counting line separators is far cheaper than laying text out.
     if (!wordWrap_ && budget < LLONG_MAX / 16)
         budget *= 16;
-    // The on-demand layout lays out each paragraph asked about, and tells the
-    // view of the new heights once the pass is over.
     const auto *own = IsRich() ? qobject_cast<const OnDemandLayout *>(doc->documentLayout()) : nullptr;
     // Paragraphs not laid out are counted from their word widths (the memo's
     // out of view, the on-demand layout's not laid out yet), measured exactly
@@ -211,6 +209,8 @@ void TCustomText::RefreshLines(qsizetype budget, bool exact) const
             WidenRange(&inexact_, &inexactFrom_, &inexactTo_, estimatedFrom, 0, estimatedTo - 1 - estimatedFrom);
     };
     qsizetype spent = 0;
+    // The on-demand layout lays out each paragraph asked about, and tells the
+    // view of the new heights once the pass is over.
     std::optional<OnDemandLayout::Batch> batch;
     if (own)
         batch.emplace(own);

@@ -15,26 +15,16 @@ using namespace rtftest;
 
 namespace {
 
-QByteArray PngHex(int w, int h)
+// A picture of one colour in an image format ("PNG", "JPEG"), as RTF hex.
+QByteArray PictureHex(const char *format, int w, int h, Qt::GlobalColor colour)
 {
     QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png.toHex();
-}
-
-QByteArray JpegHex(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return jpeg.toHex();
+    image.save(&buffer, format);
+    return bytes.toHex();
 }
 
 // The image formats of the document's object characters, in order.
@@ -63,13 +53,13 @@ TEST(RtfPictures, ShownAtTheirSizeInTheirParagraph)
         int width, height;
         bool drawn; // the picture itself, not a placeholder
     };
-    const QByteArray png = PngHex(40, 20);
+    const QByteArray png = PictureHex("PNG", 40, 20, Qt::red);
     const Case cases[] = {
         {"goal size", "{\\pict\\pngblip\\picw40\\pich20\\picwgoal900\\pichgoal450 " + png + "}", 60, 30, true},
         {"scaled", "{\\pict\\pngblip\\picwgoal900\\pichgoal450\\picscalex50\\picscaley200 " + png + "}", 30, 60,
          true},
         {"own size without goal", "{\\pict\\pngblip " + png + "}", 40, 20, true},
-        {"JPEG", "{\\pict\\jpegblip\\picwgoal300\\pichgoal150 " + JpegHex(8, 4) + "}", 20, 10, true},
+        {"JPEG", "{\\pict\\jpegblip\\picwgoal300\\pichgoal150 " + PictureHex("JPEG", 8, 4, Qt::blue) + "}", 20, 10, true},
         {"binary data", "{\\pict\\pngblip\\picwgoal600\\pichgoal300\\bin" + QByteArray::number(png.size() / 2) + " "
                             + QByteArray::fromHex(png) + "}",
          40, 20, true},
