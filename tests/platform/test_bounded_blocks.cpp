@@ -820,6 +820,43 @@ int WholePosition(const QTextDocument &pieces, int pos)
     return pos - joins;
 }
 
+// Compares the display lines and hit tests of a paragraph in pieces with the
+// same paragraph whole.
+void ExpectDrawnAsWhole(const QTextDocument &whole, OnDemandLayout *wholeLayout, const QTextDocument &pieces,
+                        OnDemandLayout *piecesLayout)
+{
+    const qreal width = whole.pageSize().width();
+    const std::vector<DisplayLine> expected = DisplayLines(whole, wholeLayout);
+    const std::vector<DisplayLine> actual = DisplayLines(pieces, piecesLayout);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(actual[k].text, expected[k].text);
+        EXPECT_NEAR(actual[k].at.x(), expected[k].at.x(), 0.01);
+        EXPECT_NEAR(actual[k].at.y(), expected[k].at.y(), 0.01);
+    }
+    EXPECT_EQ(piecesLayout->documentSize(), wholeLayout->documentSize());
+    // A point hits the same character: at each line's start, middle and
+    // past its end.
+    for (size_t k = 0; k < expected.size(); k += 23) {
+        for (const qreal dx : {1.0, width / 2, width - 2}) {
+            const QPointF p(dx, expected[k].at.y() + 5);
+            SCOPED_TRACE(QStringLiteral("line %1 x %2").arg(k).arg(dx).toStdString());
+            EXPECT_EQ(WholePosition(pieces, piecesLayout->hitTest(p, Qt::FuzzyHit)), wholeLayout->hitTest(p, Qt::FuzzyHit));
+        }
+    }
+}
+
+// The position in the document in pieces of a position in the paragraph
+// whole (at a join: the start of the piece after it).
+int PiecesPosition(const QTextDocument &pieces, int pos)
+{
+    int joins = 0;
+    for (QTextBlock b = pieces.begin().next(); b.isValid() && b.position() - joins - 1 <= pos; b = b.next())
+        joins += IsContinuation(b);
+    return pos + joins;
+}
+
 TEST(PieceLayout, WrappedPiecesBreakLinesAsTheParagraphWhole)
 {
     struct Case {
@@ -885,26 +922,64 @@ TEST(PieceLayout, WrappedPiecesBreakLinesAsTheParagraphWhole)
         OnDemandLayout *piecesLayout = make(pieces);
         ASSERT_GE(SplitLongParagraphs(&pieces), 2);
 
-        const std::vector<DisplayLine> expected = DisplayLines(whole, wholeLayout);
-        const std::vector<DisplayLine> actual = DisplayLines(pieces, piecesLayout);
-        ASSERT_EQ(actual.size(), expected.size());
-        for (size_t k = 0; k < expected.size(); ++k) {
-            SCOPED_TRACE(k);
-            EXPECT_EQ(actual[k].text, expected[k].text);
-            EXPECT_NEAR(actual[k].at.x(), expected[k].at.x(), 0.01);
-            EXPECT_NEAR(actual[k].at.y(), expected[k].at.y(), 0.01);
-        }
-        EXPECT_EQ(piecesLayout->documentSize(), wholeLayout->documentSize());
-        // A point hits the same character: at each line's start, middle and
-        // past its end, and above the line of the paragraph after.
-        for (size_t k = 0; k < expected.size(); k += 23) {
-            for (const qreal dx : {1.0, c.width / 2, c.width - 2}) {
-                const QPointF p(dx, expected[k].at.y() + 5);
-                SCOPED_TRACE(QStringLiteral("line %1 x %2").arg(k).arg(dx).toStdString());
-                EXPECT_EQ(WholePosition(pieces, piecesLayout->hitTest(p, Qt::FuzzyHit)),
-                          wholeLayout->hitTest(p, Qt::FuzzyHit));
+        ExpectDrawnAsWhole(whole, wholeLayout, pieces, piecesLayout);
+        // Edits of a piece move the lines of the pieces after it, laid out
+        // before: typing into the first piece, removing text from the
+        // second, a long word right before a join; then all taken back.
+        const int firstEnd = pieces.begin().length() - 1;
+        struct Edit {
+            int at;
+            int remove;
+            QString insert;
+        };
+        const Edit edits[] = {
+            {firstEnd / 3, 0, QStringLiteral("typed words here ")},
+            {firstEnd + 300, 40, QString()},
+            {firstEnd - 1, 0, QStringLiteral("Averyveryverylongwordindeed")},
+        };
+        for (const Edit &e : edits) {
+            SCOPED_TRACE(e.at);
+            for (QTextDocument *doc : {&whole, &pieces}) {
+                QTextCursor cursor(doc);
+                const int at = doc == &whole ? e.at : PiecesPosition(pieces, e.at);
+                cursor.setPosition(at);
+                cursor.setPosition(doc == &whole ? e.at + e.remove : PiecesPosition(pieces, e.at + e.remove),
+                                   QTextCursor::KeepAnchor);
+                cursor.insertText(e.insert);
             }
+            // What the pieces holding lines hold right after the edit, read
+            // without asking the layout (as the accessibility bridge reads
+            // it): the lines they will be drawn with.
+            const auto held = [&] {
+                QStringList lines;
+                for (QTextBlock b = pieces.begin(); b.isValid(); b = b.next()) {
+                    if (!piecesLayout->IsLaidOut(b.blockNumber()))
+                        continue;
+                    const QTextLayout *tl = b.layout();
+                    for (int k = 0; k < tl->lineCount(); ++k) {
+                        const QTextLine line = tl->lineAt(k);
+                        const QPointF at = tl->position() + line.position();
+                        lines << QStringLiteral("%1 %2,%3 %4")
+                                     .arg(b.blockNumber())
+                                     .arg(at.x())
+                                     .arg(at.y())
+                                     .arg(b.text().mid(line.textStart(), line.textLength()));
+                    }
+                }
+                return lines;
+            };
+            const QStringList before = held();
+            ExpectDrawnAsWhole(whole, wholeLayout, pieces, piecesLayout);
+            const QStringList after = held();
+            for (const QString &line : before)
+                EXPECT_TRUE(after.contains(line)) << line.toStdString();
         }
+        for (QTextDocument *doc : {&whole, &pieces}) {
+            for (size_t k = 0; k < std::size(edits); ++k)
+                doc->undo();
+        }
+        EXPECT_EQ(pieces.toPlainText().remove(QChar(u'\n')), c.text.mid(0) + QStringLiteral("next paragraph"));
+        ExpectDrawnAsWhole(whole, wholeLayout, pieces, piecesLayout);
         if (::testing::Test::HasFailure())
             return;
     }
