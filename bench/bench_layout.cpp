@@ -107,6 +107,28 @@ void BM_Key(benchmark::State &state, const Shape &shape)
         TypeKey(*edit);
 }
 
+// Ctrl+End pressed right after opening, with its paint: the view jumps to
+// the text's end (a paragraph in pieces lays out the pieces before the last
+// one to learn where its lines go on).
+void BM_JumpToEnd(benchmark::State &state, const Shape &shape)
+{
+    QTemporaryDir dir;
+    const QString path = WriteShape(dir, shape);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TRichEdit> edit = MakeEdit();
+        Open(*edit, path, int(state.range(0)));
+        state.ResumeTiming();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(edit.get(), &press);
+        edit->viewport()->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        edit.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The caret's blink: its rectangle painted again.
 void BM_CaretBlink(benchmark::State &state, const Shape &shape)
 {
@@ -143,6 +165,13 @@ int main(int argc, char **argv)
             ->Args({kStock, 0})
             ->Args({kStock, 1})
             ->Iterations(5)
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_JumpToEnd/" + name).c_str(), BM_JumpToEnd, s)
+            ->ArgName("layout")
+            ->Arg(kOnDemand)
+            ->Arg(kStock)
+            ->Iterations(1)
             ->MeasureProcessCPUTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_CaretBlink/" + name).c_str(), BM_CaretBlink, s)

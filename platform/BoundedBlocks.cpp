@@ -100,10 +100,13 @@ QTextBlock SplitBlock(QTextCursor &c, const QTextBlock &b, int *made)
 {
     std::vector<int> runStarts;
     const int at = b.position();
+    // Offsets summed from the runs' lengths: asking each run for its position
+    // walks the document's tree of runs.
+    int offset = 0;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
-        const int offset = it.fragment().position() - at;
         if (offset > 0 && (runStarts.empty() || runStarts.back() < offset))
             runStarts.push_back(offset);
+        offset += it.fragment().length();
     }
     const std::vector<int> cuts = PieceCuts(b.text(), runStarts);
     if (cuts.empty())
