@@ -1,9 +1,10 @@
 // The rich-text control's layout on the large shapes: opening (read, first
 // paint, and for Qt's own layout its background pass to the end: the CPU a
 // user waits for), one typed key with its paint at the start and at the end
-// of the text, and one paint of the caret (its blink). Each with the control's
-// on-demand layout (layout:0) and with Qt's own (layout:1, as
-// VELMIRANT_LAYOUT=qt chooses), in process CPU time. Run with --benchmark_filter to pick shapes.
+// of the text, Ctrl+End right after opening, and one paint of the caret (its
+// blink). Each with the control's on-demand layout (layout:0) and with Qt's
+// own (layout:1, as VELMIRANT_LAYOUT=qt chooses); keys and the caret also
+// without word wrap (wrap:0). In process CPU time. Run with --benchmark_filter to pick shapes.
 #include "platform/TextControls.h"
 #include "tests/support/HostileDocuments.h"
 
@@ -61,9 +62,10 @@ void Open(TRichEdit &edit, const QString &path, int kind)
         doc->documentLayout()->blockBoundingRect(doc->lastBlock());
 }
 
-std::unique_ptr<TRichEdit> MakeEdit()
+std::unique_ptr<TRichEdit> MakeEdit(bool wrap = true)
 {
     auto edit = std::make_unique<TRichEdit>();
+    edit->SetWordWrap(wrap);
     edit->resize(765, 420); // the editor's memo1
     edit->show();
     QApplication::processEvents();
@@ -96,7 +98,7 @@ void BM_Key(benchmark::State &state, const Shape &shape)
 {
     QTemporaryDir dir;
     const QString path = WriteShape(dir, shape);
-    std::unique_ptr<TRichEdit> edit = MakeEdit();
+    std::unique_ptr<TRichEdit> edit = MakeEdit(state.range(2) != 0);
     Open(*edit, path, int(state.range(0)));
     QTextCursor c = edit->textCursor();
     c.movePosition(state.range(1) ? QTextCursor::End : QTextCursor::Start);
@@ -134,7 +136,7 @@ void BM_CaretBlink(benchmark::State &state, const Shape &shape)
 {
     QTemporaryDir dir;
     const QString path = WriteShape(dir, shape);
-    std::unique_ptr<TRichEdit> edit = MakeEdit();
+    std::unique_ptr<TRichEdit> edit = MakeEdit(state.range(1) != 0);
     Open(*edit, path, int(state.range(0)));
     const QRect caret = edit->cursorRect().adjusted(-2, -2, 2, 2);
     for (auto _ : state) {
@@ -159,11 +161,13 @@ int main(int argc, char **argv)
             ->MeasureProcessCPUTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_Key/" + name).c_str(), BM_Key, s)
-            ->ArgNames({"layout", "at"})
-            ->Args({kOnDemand, 0})
-            ->Args({kOnDemand, 1})
-            ->Args({kStock, 0})
-            ->Args({kStock, 1})
+            ->ArgNames({"layout", "at", "wrap"})
+            ->Args({kOnDemand, 0, 1})
+            ->Args({kOnDemand, 1, 1})
+            ->Args({kStock, 0, 1})
+            ->Args({kStock, 1, 1})
+            ->Args({kOnDemand, 0, 0})
+            ->Args({kOnDemand, 1, 0})
             ->Iterations(5)
             ->MeasureProcessCPUTime()
             ->Unit(benchmark::kMillisecond);
@@ -175,9 +179,10 @@ int main(int argc, char **argv)
             ->MeasureProcessCPUTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_CaretBlink/" + name).c_str(), BM_CaretBlink, s)
-            ->ArgName("layout")
-            ->Arg(kOnDemand)
-            ->Arg(kStock)
+            ->ArgNames({"layout", "wrap"})
+            ->Args({kOnDemand, 1})
+            ->Args({kStock, 1})
+            ->Args({kOnDemand, 0})
             ->Iterations(10)
             ->MeasureProcessCPUTime()
             ->Unit(benchmark::kMillisecond);

@@ -144,18 +144,8 @@ int OnDemandLayout::EstimateLines(const QTextBlock &block) const
     qreal lineLeft = 0;
     if (!Unwrapped()) {
         // A continuation is indented as its paragraph's first piece and has
-        // no first line of its own. Pieces are counted in a row: the head
-        // found for the piece before serves the next.
-        QTextBlock head = block;
-        if (continuation) {
-            if (headRevision_ == doc->revision() && headFor_ == i - 1)
-                head = doc->findBlockByNumber(headOf_);
-            while (IsContinuation(head))
-                head = head.previous();
-        }
-        headRevision_ = doc->revision();
-        headFor_ = i;
-        headOf_ = head.blockNumber();
+        // no first line of its own.
+        const QTextBlock head = HeadOf(block);
         lineLeft = Fixed(format.leftMargin()) + ListIndent(head == block ? format : head.blockFormat());
         room = Right() - Left() - Fixed(format.rightMargin()) - lineLeft;
         first = continuation ? room : room - Fixed(format.textIndent());
@@ -221,6 +211,25 @@ int OnDemandLayout::EstimateLines(const QTextBlock &block) const
     return joins ? pass.lines - 1 : pass.lines;
 }
 
+QTextBlock OnDemandLayout::HeadOf(const QTextBlock &block) const
+{
+    if (!IsContinuation(block))
+        return block;
+    // Pieces are asked about in a row: the head found for the piece before
+    // serves the next.
+    const QTextDocument *doc = document();
+    const int i = block.blockNumber();
+    QTextBlock head = block;
+    if (headRevision_ == doc->revision() && headFor_ == i - 1)
+        head = doc->findBlockByNumber(headOf_);
+    while (IsContinuation(head))
+        head = head.previous();
+    headRevision_ = doc->revision();
+    headFor_ = i;
+    headOf_ = head.blockNumber();
+    return head;
+}
+
 qreal OnDemandLayout::GapBefore(const QTextBlock &block) const
 {
     const QTextBlock before = block.previous();
@@ -247,8 +256,10 @@ void OnDemandLayout::Estimate(const QTextBlock &block, int i) const
     const BlockSpacing &s = SpacingOf(block.blockFormatIndex(), block.blockFormat());
     const qreal room = Right() - Left() - s.sides;
     qreal lines = 1;
-    if (geometry_.wrap != QTextOption::NoWrap && geometry_.wrap != QTextOption::ManualWrap && room > 0)
+    if (!Unwrapped() && room > 0)
         lines = std::max<qreal>(1, std::ceil((block.length() - 1) * m.advance / room));
+    else if (IsContinuation(block))
+        lines = block.text().count(QChar::LineSeparator); // its first line is the line before's
     height_[i] = Fixed(lines * m.lineSpacing);
 }
 
@@ -344,10 +355,7 @@ qreal OnDemandLayout::LayOut(const QTextBlock &block) const
     // A continuation is indented as its paragraph's first piece, which holds
     // the list item, and has no first line of its own.
     const bool continuation = IsContinuation(block);
-    QTextBlock head = block;
-    while (IsContinuation(head))
-        head = head.previous();
-    const qreal indent = ListIndent(continuation ? head.blockFormat() : format);
+    const qreal indent = ListIndent(continuation ? HeadOf(block).blockFormat() : format);
     const qreal leftMargin = Fixed(format.leftMargin()) + (dir == Qt::RightToLeft ? 0 : indent);
     const qreal rightMargin = Fixed(format.rightMargin()) + (dir == Qt::RightToLeft ? indent : 0);
     const qreal l = Left() + leftMargin;
@@ -737,11 +745,17 @@ QRectF OnDemandLayout::blockBoundingRect(const QTextBlock &block) const
         // The view scrolls to a block it asks about (the caret's): what it
         // then shows above that block is laid out first, so that nothing
         // there moves when it is drawn and the caret stays in view.
+        // (Only blocks whose height is an estimate: the others' heights
+        // stand; pieces sharing a line add no height, so their number is
+        // bounded too. A piece whose piece before is an estimate too is left
+        // so: laying it out would lay out its paragraph up to it.)
         const Batch hold(this);
         qreal above = 0;
         QTextBlock b = block.previous();
-        for (int k = i - 1; k >= 0 && b.isValid() && above < kScreenAbove; --k, b = b.previous()) {
-            EnsureLaidOut(b, k);
+        for (int k = i - 1, seen = 0; k >= 0 && b.isValid() && above < kScreenAbove && seen < kHeldBlocks / 2;
+             --k, b = b.previous(), ++seen) {
+            if (exact_[k] == kEstimated && !(k > 0 && exact_[k - 1] == kEstimated && IsContinuation(b)))
+                EnsureLaidOut(b, k);
             above += gap_[k] + height_[k];
         }
         EnsureLaidOut(block, i);
@@ -851,6 +865,7 @@ void OnDemandLayout::draw(QPainter *painter, const PaintContext &context)
     const int first = std::max(0, SlotAt(clip.top()) - 1);
     int i = first;
     QTextBlock block = doc->findBlockByNumber(i);
+    bool rightOfClip = false;
     for (; block.isValid() && i < n; block = block.next(), ++i) {
         // Below the clip, but a piece's first line may be on the last line
         // of the piece before.
@@ -858,6 +873,18 @@ void OnDemandLayout::draw(QPainter *painter, const PaintContext &context)
             && (i == 0 || exact_[i - 1] == kEstimated || !IsContinuation(block)
                 || TopOf(i) + end_[i - 1].fromBottom > clip.bottom()))
             break;
+        // Without wrapping the pieces of a paragraph share its line: one on
+        // that line alone (no line of its own: no height) that starts right
+        // of the clip is not drawn nor laid out, nor are those after it;
+        // nor is one known to end left of the clip.
+        if (Unwrapped() && IsContinuation(block)) {
+            if (height_[i] == 0 && exact_[i - 1] != kEstimated && Left() + end_[i - 1].x > clip.right())
+                rightOfClip = true;
+            if (height_[i] == 0
+                && (rightOfClip || (exact_[i] != kEstimated && Left() + end_[i].x < clip.left())))
+                continue;
+        }
+        rightOfClip = false;
         EnsureLaidOut(block, i);
         Place(block, i);
         DrawBlock(painter, context, block, textClip);

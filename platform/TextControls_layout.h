@@ -128,6 +128,9 @@ private:
     const CharMetrics &MetricsOf(int charFormatIndex, const QTextCharFormat &format) const;
     const BlockSpacing &SpacingOf(int blockFormatIndex, const QTextBlockFormat &format) const;
     qreal GapBefore(const QTextBlock &block) const;
+    // The first piece of a block's paragraph (the block itself if it is no
+    // continuation).
+    QTextBlock HeadOf(const QTextBlock &block) const;
     void Estimate(const QTextBlock &block, int i) const;
     void EstimateAll() const;
     qreal LayOut(const QTextBlock &block) const; // the lines' height

@@ -1076,6 +1076,45 @@ TEST(PieceLayout, WithoutWrapPiecesShareTheLine)
     EXPECT_EQ(edit.cursorRect(), atEnd);
 }
 
+// Without wrapping a paragraph of many pieces is one line as tall as a short
+// one; drawing it lays out only the pieces in view, and the caret at its end
+// shows where the text ends.
+TEST(PieceLayout, WithoutWrapOnlyPiecesInViewAreLaidOut)
+{
+    TRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    edit.SetWordWrap(false);
+    edit.SetText(Words(20000) + QStringLiteral("\nnext line"));
+    QApplication::processEvents();
+    QTextDocument *doc = edit.document();
+    const auto *layout = qobject_cast<const OnDemandLayout *>(doc->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    ASSERT_GE(doc->blockCount(), 50);
+    TRichEdit shortOne;
+    shortOne.resize(400, 300);
+    shortOne.show();
+    shortOne.SetWordWrap(false);
+    shortOne.SetText(QStringLiteral("short\nnext line"));
+    QApplication::processEvents();
+    EXPECT_EQ(doc->documentLayout()->documentSize().height(),
+              shortOne.document()->documentLayout()->documentSize().height()); // before and after laying out
+    edit.viewport()->repaint();
+    EXPECT_LT(layout->LaidOutBlocks(), 6);
+
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &end);
+    edit.viewport()->repaint();
+    const int laidOut = layout->LaidOutBlocks();
+    edit.viewport()->repaint();
+    EXPECT_LE(layout->LaidOutBlocks(), laidOut); // a paint lays out nothing more
+    const QRect caret = edit.cursorRect();
+    EXPECT_TRUE(edit.viewport()->rect().contains(caret.center()));
+    EXPECT_EQ(edit.cursorForPosition(caret.center()).position(), edit.textCursor().position());
+    EXPECT_EQ(doc->documentLayout()->documentSize().height(),
+              shortOne.document()->documentLayout()->documentSize().height());
+}
+
 // --- the index of continuations follows edits --------------------------------
 
 TEST(ContinuationIndex, FollowsEditsAndUndo)
