@@ -30,6 +30,17 @@ namespace {
 // A length as Qt's fixed-point layout holds it.
 qreal Fixed(qreal v) { return std::trunc(v * 64) / 64; }
 
+// A blank a line may break after.
+bool IsBlankChar(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000) || c == QChar::LineSeparator; }
+
+// The room before a line's text that its alignment leaves, as Qt reckons it
+// in 1/64 pixel: all of it (right) or half (centred, rounded down).
+qreal AlignOffset(qreal width, qreal advance, qreal share)
+{
+    const qreal room = std::round((width - advance) * 64);
+    return (share == 1 ? room : std::trunc(room / 2)) / 64;
+}
+
 constexpr qreal kDefaultDpi = 96;
 // Pixels above a block asked about laid out with it: more than a screen.
 constexpr qreal kScreenAbove = 3000;
@@ -272,6 +283,7 @@ void OnDemandLayout::EstimateAll() const
     exact_.assign(n, kEstimated);
     end_.assign(n, LineEnd());
     joined_.assign(n, false);
+    sharedAdvance_.assign(n, 0);
     tops_.assign(n + 1, 0);
     tops_[0] = Fixed(geometry_.margin);
     validTops_ = 0;
@@ -331,8 +343,9 @@ qreal OnDemandLayout::ListIndent(const QTextBlockFormat &format) const
     return Fixed(indent * Scale() * document()->indentWidth());
 }
 
-qreal OnDemandLayout::LayOut(const QTextBlock &block) const
+qreal OnDemandLayout::LayOut(const QTextBlock &block, LineEnd *end) const
 {
+    *end = LineEnd();
     QTextLayout *tl = block.layout();
     if (!block.isVisible()) {
         tl->clearLayout();
@@ -350,6 +363,13 @@ qreal OnDemandLayout::LayOut(const QTextBlock &block) const
     option.setAlignment(QStyle::visualAlignment(dir, align));
     if (format.nonBreakableLines() || doc->pageSize().width() < 0)
         option.setWrapMode(QTextOption::ManualWrap);
+    // The pieces of a centred or right-aligned paragraph are aligned here,
+    // as lines of the paragraph whole: a line that pieces share as one, and
+    // a piece's last line with its blanks hanging at the end of the line.
+    const bool goesOn = IsContinuation(block.next()); // the paragraph goes on in the next block
+    const qreal share = (goesOn || IsContinuation(block)) && !Unwrapped() ? AlignShare(format, dir) : 0;
+    if (share > 0)
+        option.setAlignment(Qt::AlignLeft);
     tl->setTextOption(option);
 
     // A continuation is indented as its paragraph's first piece, which holds
@@ -373,8 +393,8 @@ qreal OnDemandLayout::LayOut(const QTextBlock &block) const
         before = end_[i - 1];
     bool joining = !std::isnan(before.x);
     joined_[i] = false;
-    const QString text = joining && wraps ? block.text() : QString();
-    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000) || c == QChar::LineSeparator; };
+    const QString text = (joining && wraps) || share > 0 ? block.text() : QString();
+    const auto isBlank = IsBlankChar;
     tl->beginLayout();
     for (;;) {
         QTextLine line = tl->createLine();
@@ -406,9 +426,20 @@ qreal OnDemandLayout::LayOut(const QTextBlock &block) const
             }
             if (fits) {
                 joined_[i] = true;
-                // On the line before, baselines level; the block starts below it.
-                line.setPosition(QPointF(x, before.fromBottom + before.ascent - line.ascent()));
+                sharedAdvance_[i] = share > 0 ? AlignedAdvance(line, text, goesOn) : line.horizontalAdvance();
+                // On the line before, baselines level; the block starts below
+                // it. Centred or right-aligned, the line is aligned whole.
+                qreal at = x;
+                if (share > 0) {
+                    const qreal lead = x - before.lineX;
+                    at = before.lineX + AlignOffset(before.lineWidth, lead + sharedAdvance_[i], share) + lead;
+                }
+                line.setPosition(QPointF(at, before.fromBottom + before.ascent - line.ascent()));
                 widest_ = std::max(widest_, x + line.naturalTextWidth() + rightMargin + 2 * Left());
+                end->x = x + line.horizontalAdvance();
+                end->lineX = before.lineX;
+                end->lineWidth = before.lineWidth;
+                end->aligned = x - before.lineX + sharedAdvance_[i];
                 continue;
             }
         }
@@ -433,11 +464,69 @@ qreal OnDemandLayout::LayOut(const QTextBlock &block) const
         else if (format.lineHeightType() == QTextBlockFormat::MinimumHeight)
             adjustment = Fixed(line.height()) - lineHeight;
         line.setPosition(QPointF(left - Left(), y - adjustment));
-        y += lineHeight;
+        end->x = line.x() + line.horizontalAdvance();
+        end->lineX = line.x();
+        end->lineWidth = line.width();
         widest_ = std::max(widest_, line.x() + line.naturalTextWidth() + rightMargin + 2 * Left());
+        end->aligned = share > 0 ? AlignedAdvance(line, text, goesOn) : line.horizontalAdvance();
+        if (share > 0)
+            line.setPosition(QPointF(end->lineX + AlignOffset(line.width(), end->aligned, share), line.y()));
+        y += lineHeight;
     }
     tl->endLayout();
+    if (tl->lineCount() > 0) {
+        const QTextLine last = tl->lineAt(tl->lineCount() - 1);
+        end->ascent = last.ascent();
+        end->fromBottom = last.y() - y;
+    } else {
+        *end = LineEnd();
+    }
     return y;
+}
+
+qreal OnDemandLayout::AlignedAdvance(const QTextLine &line, const QString &text, bool continues)
+{
+    // Blanks at the end of a line that the paragraph goes on after (a piece's
+    // last line before the next piece) hang: they count for nothing.
+    const int from = line.textStart();
+    int e = from + line.textLength();
+    if (!continues || e < text.size())
+        return line.horizontalAdvance();
+    while (e > from && IsBlankChar(text.at(e - 1)))
+        --e;
+    return line.cursorToX(e) - line.cursorToX(from);
+}
+
+qreal OnDemandLayout::AlignShare(const QTextBlockFormat &format, Qt::LayoutDirection dir) const
+{
+    if (dir == Qt::RightToLeft)
+        return 0;
+    Qt::Alignment align = document()->defaultTextOption().alignment();
+    if (format.hasProperty(QTextFormat::BlockAlignment))
+        align = format.alignment();
+    align = QStyle::visualAlignment(dir, align);
+    if (align & Qt::AlignJustify)
+        return 0;
+    if (align & Qt::AlignRight)
+        return 1;
+    return align & Qt::AlignHCenter ? 0.5 : 0;
+}
+
+void OnDemandLayout::PlaceSharedLine(const QTextBlock &block, int i) const
+{
+    if (Unwrapped() || i + 1 >= int(exact_.size()) || exact_[i] != kLaidOut || exact_[i + 1] == kEstimated
+        || std::isnan(end_[i].x) || !IsContinuation(block.next()))
+        return;
+    const qreal share = AlignShare(block.blockFormat(), block.textDirection());
+    const QTextLayout *tl = block.layout();
+    if (share == 0 || tl->lineCount() == 0)
+        return;
+    QTextLine last = tl->lineAt(tl->lineCount() - 1);
+    const LineEnd &e = end_[i];
+    const qreal lead = e.x - last.horizontalAdvance() - e.lineX; // its place on the line
+    // Shared with the next piece's first line, or ending its line alone.
+    const qreal advance = joined_[i + 1] ? e.x - e.lineX + sharedAdvance_[i + 1] : e.aligned;
+    last.setPosition(QPointF(e.lineX + AlignOffset(e.lineWidth, advance, share) + lead, last.y()));
 }
 
 bool OnDemandLayout::Unwrapped() const
@@ -447,13 +536,7 @@ bool OnDemandLayout::Unwrapped() const
 
 bool OnDemandLayout::MayJoinWrapped(const QTextBlockFormat &format, Qt::LayoutDirection dir) const
 {
-    if (dir == Qt::RightToLeft || format.nonBreakableLines())
-        return false;
-    Qt::Alignment align = document()->defaultTextOption().alignment();
-    if (format.hasProperty(QTextFormat::BlockAlignment))
-        align = format.alignment();
-    align = QStyle::visualAlignment(dir, align) & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
-    return align == 0 || align == Qt::AlignLeft || align == Qt::AlignJustify;
+    return dir != Qt::RightToLeft && !format.nonBreakableLines();
 }
 
 bool OnDemandLayout::JoinsLine(const QTextBlock &block) const
@@ -500,8 +583,12 @@ void OnDemandLayout::Release(int firstDrawn, int lastDrawn) const
 
 void OnDemandLayout::EnsureLaidOut(const QTextBlock &block, int i) const
 {
-    if (i < 0 || i >= int(exact_.size()) || exact_[i] == kLaidOut)
+    if (i < 0 || i >= int(exact_.size()))
         return;
+    if (exact_[i] == kLaidOut) {
+        LayOutSharer(block, i);
+        return;
+    }
     std::optional<Batch> hold;
     if (i > 0 && exact_[i - 1] == kEstimated && IsContinuation(block)) {
         // The pieces before it first, from the nearest one that follows what
@@ -516,7 +603,9 @@ void OnDemandLayout::EnsureLaidOut(const QTextBlock &block, int i) const
         for (; k < i; ++k, b = b.next())
             LayOutOne(b, k);
     }
-    if (!LayOutOne(block, i))
+    const bool moved = LayOutOne(block, i);
+    LayOutSharer(block, i);
+    if (!moved)
         return;
     // Its end moved: the pieces after it that hold lines or a height go on
     // from elsewhere now.
@@ -529,6 +618,15 @@ void OnDemandLayout::EnsureLaidOut(const QTextBlock &block, int i) const
         if (!LayOutOne(b, k))
             break;
     }
+}
+
+void OnDemandLayout::LayOutSharer(const QTextBlock &block, int i) const
+{
+    if (Unwrapped() || i + 1 >= int(exact_.size()) || exact_[i + 1] != kEstimated)
+        return;
+    const QTextBlock next = block.next();
+    if (IsContinuation(next) && AlignShare(block.blockFormat(), block.textDirection()) > 0)
+        LayOutOne(next, i + 1);
 }
 
 void OnDemandLayout::Unlay(const QTextBlock &block, int i) const
@@ -545,19 +643,17 @@ bool OnDemandLayout::LayOutOne(const QTextBlock &block, int i) const
         return false;
     const qreal top = TopOf(i);
     const qreal before = height_[i];
-    const qreal after = LayOut(block);
+    LineEnd end;
+    const qreal after = LayOut(block, &end);
     exact_[i] = kLaidOut;
     held_.push_back(i);
     Place(block, i);
-    LineEnd end;
-    if (const QTextLayout *tl = block.layout(); tl->lineCount() > 0) {
-        const QTextLine last = tl->lineAt(tl->lineCount() - 1);
-        end.x = last.x() + last.horizontalAdvance();
-        end.ascent = last.ascent();
-        end.fromBottom = last.y() - after;
-    }
     const bool moved = !(end == end_[i]);
     end_[i] = end;
+    // The lines it ends and begins, aligned with the pieces around it.
+    PlaceSharedLine(block, i);
+    if (i > 0 && IsContinuation(block))
+        PlaceSharedLine(block.previous(), i - 1);
     if (after != before) {
         SetHeight(i, after);
         // A block wholly above the view's top moves what the view shows.
@@ -683,11 +779,13 @@ void OnDemandLayout::documentChanged(int from, int removed, int added)
             exact_.erase(exact_.begin() + b0, exact_.begin() + b0 + replaced);
             end_.erase(end_.begin() + b0, end_.begin() + b0 + replaced);
             joined_.erase(joined_.begin() + b0, joined_.begin() + b0 + replaced);
+            sharedAdvance_.erase(sharedAdvance_.begin() + b0, sharedAdvance_.begin() + b0 + replaced);
             gap_.insert(gap_.begin() + b0, fresh, 0);
             height_.insert(height_.begin() + b0, fresh, 0);
             exact_.insert(exact_.begin() + b0, fresh, kEstimated);
             end_.insert(end_.begin() + b0, fresh, LineEnd());
             joined_.insert(joined_.begin() + b0, fresh, false);
+            sharedAdvance_.insert(sharedAdvance_.begin() + b0, fresh, 0);
             end_[b1] = lastEnd;
             tops_.resize(n + 1);
             QTextBlock b = firstBlock;

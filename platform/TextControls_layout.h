@@ -110,6 +110,21 @@ private:
         int flags = 0;
         bool operator==(const Geometry &o) const;
     };
+    // Where a block's last line ends (end_ below).
+    struct LineEnd {
+        qreal x = qQNaN(); // NaN: no line
+        qreal lineX = 0;     // where the line starts, before its alignment
+        qreal lineWidth = 0; // the width it is aligned in
+        qreal aligned = 0;   // the advance it is aligned by, from lineX (AlignedAdvance)
+        qreal ascent = 0;
+        qreal fromBottom = 0; // the line's top less the block's height
+        bool operator==(const LineEnd &o) const
+        {
+            return (x == o.x || (std::isnan(x) && std::isnan(o.x))) && lineX == o.lineX && lineWidth == o.lineWidth
+                   && aligned == o.aligned
+                   && ascent == o.ascent && fromBottom == o.fromBottom;
+        }
+    };
     // What estimating a block needs of its formats, kept by format index.
     struct CharMetrics {
         qreal advance = 0;
@@ -133,7 +148,17 @@ private:
     QTextBlock HeadOf(const QTextBlock &block) const;
     void Estimate(const QTextBlock &block, int i) const;
     void EstimateAll() const;
-    qreal LayOut(const QTextBlock &block) const; // the lines' height
+    // Lays a block out; returns its lines' height, and where its last line ends.
+    qreal LayOut(const QTextBlock &block, LineEnd *end) const;
+    // Of a centred (0.5) or right-aligned (1) paragraph, as the part of the
+    // room left on a line that goes before its text; 0 otherwise.
+    qreal AlignShare(const QTextBlockFormat &format, Qt::LayoutDirection dir) const;
+    // The advance a line is aligned by: without the blanks that end it when
+    // the paragraph goes on in the next piece (continues).
+    static qreal AlignedAdvance(const QTextLine &line, const QString &text, bool continues);
+    // A line that pieces share is aligned as one: the last line of block i
+    // is placed with the first line of the piece after it.
+    void PlaceSharedLine(const QTextBlock &block, int i) const;
     qreal ListIndent(const QTextBlockFormat &format) const;
 
     qreal TopOf(int i) const; // the top of block i's slot (its gap above it first)
@@ -144,11 +169,15 @@ private:
     void Release(int firstDrawn, int lastDrawn) const;
     bool Unwrapped() const;
     // Whether a continuation of this format may go on on the line before
-    // when wrapping: its paragraph is aligned to the left, left to right.
+    // when wrapping: its paragraph runs left to right and may break lines.
     bool MayJoinWrapped(const QTextBlockFormat &format, Qt::LayoutDirection dir) const;
     // Lays out one block whose block before is laid out (or is no piece of
     // its paragraph); returns whether the end of its last line moved.
     bool LayOutOne(const QTextBlock &block, int i) const;
+    // A centred or right-aligned block's last line that the piece after it
+    // goes on is placed with that piece's first line: that piece is laid
+    // out with it (by one block: each lays out the next when it is asked).
+    void LayOutSharer(const QTextBlock &block, int i) const;
     // Block i holds no lines and is estimated again, its height kept.
     void Unlay(const QTextBlock &block, int i) const;
     qreal TextBottom(const QTextBlock &block) const;
@@ -172,17 +201,11 @@ private:
     // after it anew, if that holds lines or a height, and so on down the
     // paragraph until an end stays: every block not kEstimated agrees with
     // the blocks before it.
-    struct LineEnd {
-        qreal x = qQNaN(); // NaN: no line
-        qreal ascent = 0;
-        qreal fromBottom = 0; // the line's top less the block's height
-        bool operator==(const LineEnd &o) const
-        {
-            return (x == o.x || (std::isnan(x) && std::isnan(o.x))) && ascent == o.ascent && fromBottom == o.fromBottom;
-        }
-    };
     mutable std::vector<LineEnd> end_;
     mutable std::vector<unsigned char> joined_;
+    // Per block whose first line went on on the line before: that line's
+    // advance, by which a centred or right-aligned line is placed whole.
+    mutable std::vector<qreal> sharedAdvance_;
     // The blocks holding lines (kLaidOut), in no order; those from block
     // moved_ on may stand at a stale position until PlaceHeld.
     mutable std::vector<int> held_;

@@ -799,7 +799,8 @@ std::vector<DisplayLine> DisplayLines(const QTextDocument &doc, OnDemandLayout *
         for (int k = 0; k < tl->lineCount(); ++k) {
             const QTextLine line = tl->lineAt(k);
             const QString part = text.mid(line.textStart(), line.textLength());
-            const QPointF at = tl->position() + line.position();
+            // Where its text is drawn: aligned within the line.
+            const QPointF at = tl->position() + QPointF(line.cursorToX(line.textStart()), line.y());
             if (k == 0 && layout->JoinsLine(b) && !lines.empty()) {
                 EXPECT_NEAR(at.y(), lines.back().at.y(), 0.01) << "block " << b.blockNumber();
                 lines.back().text += part;
@@ -874,6 +875,11 @@ TEST(PieceLayout, WrappedPiecesBreakLinesAsTheParagraphWhole)
     indented.setTextIndent(30);
     QTextBlockFormat justified;
     justified.setAlignment(Qt::AlignJustify);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    right.setTextIndent(25);
     const QTextOption::WrapMode words = QTextOption::WrapAtWordBoundaryOrAnywhere;
     const QString run = QStringLiteral("abcdefghij").repeated(500);
     const Case cases[] = {
@@ -883,6 +889,8 @@ TEST(PieceLayout, WrappedPiecesBreakLinesAsTheParagraphWhole)
         {"indents", 400, words, Words(1500, 1), indented},
         {"bullet", 400, words, Words(1500, 2), {}, true},
         {"justified", 400, words, Words(1500, 5), justified},
+        {"centred", 400, words, Words(1500, 8), centred},
+        {"right-aligned", 350, words, Words(1500, 9), right},
         {"bold runs", 400, words, Words(1500, 4), {}, false, true},
         {"a run without blanks", 400, words, QStringLiteral("lead ") + run + QStringLiteral(" tail"), {}},
         {"wrapping anywhere", 333, QTextOption::WrapAnywhere, Words(1500, 6), {}},
