@@ -3,6 +3,7 @@
 // TextControls_positions.cpp, character and paragraph attributes in
 // TextControls_rich.cpp, loading and saving in TextControls_files.cpp.
 #include "TextControls.h"
+#include "TextControls_access.h"
 
 #include "Controls_lists.h"
 #include "RichFormat.h"
@@ -209,6 +210,7 @@ void TCustomText::ConnectDocument(QObject *control)
     pieces_.Drop();
     QObject::connect(doc, &QTextDocument::contentsChange, control, [this](int from, int removed, int added) {
         pieces_.Changed(Document(), from, removed, added);
+        TellAccessibility(from, removed, added);
         PatchTextCache(from, removed, added);
         NoteChange(from, removed, added);
         NoteChangedRuns(from, added);
@@ -580,6 +582,7 @@ TRichEdit::TRichEdit(QWidget *parent)
     connect(this, &QTextEdit::cursorPositionChanged, this, selectionChanged);
     connect(this, &QTextEdit::selectionChanged, this, selectionChanged);
     KeepPageHeight();
+    StartAccessibility();
 }
 
 bool TRichEdit::OnDemand(const QTextDocument *doc)
@@ -796,6 +799,8 @@ void TRichEdit::AdoptDocument(QTextDocument *doc, bool breakAnywhere)
     setTextCursor(QTextCursor(doc));
     lastWasUndo_ = false;
     ConnectDocument(this);
+    MuteQtTextEvents();
+    NoteJoinsTold();
     KeepPageHeight();
     if (OnChange)
         Dispatch([this] { OnChange(this); });

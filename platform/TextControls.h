@@ -229,8 +229,14 @@ public:
     virtual bool IsRich() const = 0;
 
     // Position mapping (public for the layer's tests and the editor's logic).
-    int ToQtPos(int pos) const;   // CR LF position -> document position
-    int FromQtPos(int qtPos) const;
+    int ToQtPos(int pos) const { return ToQtPos(pos, 2); } // CR LF position -> document position
+    int FromQtPos(int qtPos) const { return FromQtPos(qtPos, 2); }
+    // The same for positions that count each paragraph break breakWidth
+    // characters: the control's own count CR LF (2); the accessibility
+    // bridge's count one, as the document does. A join counts none in
+    // either. O(log n) with the continuations' index.
+    int ToQtPos(int pos, int breakWidth) const;
+    int FromQtPos(int qtPos, int breakWidth) const;
 
     // The most characters LoadFromFile takes into a control without a text
     // limit; a larger file is refused before it exhausts memory.
@@ -255,6 +261,7 @@ public:
 protected:
     TCustomText();
     friend class TStrings;
+    friend class RichEditAccessible;
 
     // What the two widgets provide.
     virtual QTextCursor Cursor() const = 0;
@@ -288,6 +295,10 @@ protected:
     // is made now, so that the lines are those the view will draw.
     virtual void SettleLayout() const {}
     void NoteChange(int from, int removed, int added);
+    // After each change of the document (as contentsChange tells it): the
+    // rich control tells the accessibility bridge, while it listens, what
+    // the change did to the text it reads (TextControls_access.cpp).
+    virtual void TellAccessibility(int from, int removed, int added) { (void)from, (void)removed, (void)added; }
     // The widget's own input (typing, pasting) within the text limit.
     bool AcceptsInput(qsizetype adding) const;
     QString LimitInput(const QString &text) const;
@@ -303,7 +314,7 @@ protected:
     // ToQtPos for the start of a range: at a join, the end of the piece
     // before it (so that a range from there takes the join with it and the
     // text after joins that piece).
-    int ToQtStart(int pos) const;
+    int ToQtStart(int pos, int breakWidth = 2) const;
     // The document's text of [from, to) without the breaks at joins.
     QString QtTextOf(int from, int to) const;
     // The paragraph breaks just inserted in [from, to] (document positions)
@@ -441,6 +452,7 @@ protected:
     void SettleLayout() const override;
     void SwitchLayoutIfLarge();
     bool Large() const;
+    void TellAccessibility(int from, int removed, int added) override;
 
 public:
     // Height of the document's pages in pixels (see above).
@@ -456,6 +468,24 @@ public:
     static bool OnDemand(const QTextDocument *doc);
 
 private:
+    friend class RichEditAccessible;
+    // Qt's text control tells the accessibility bridge of each change in
+    // document positions, every join counted as a paragraph break; the
+    // control tells it in its own (TellAccessibility). Cuts the document's
+    // changes off from Qt's control, which hears of a document anew when one
+    // is set (setDocument, setPlainText, clear).
+    void MuteQtTextEvents();
+    QObject *qtControl_ = nullptr; // a child of the widget
+    // The continuations as of the last change (the joins the bridge knows
+    // of, when it listens): what a change took away is read here (the index
+    // may be built anew inside an edit block, before the change is told).
+    // Of no document when not known.
+    std::vector<int> joinsTold_;
+    const QTextDocument *joinsToldOf_ = nullptr;
+    void NoteJoinsTold();
+    // Once the control is made: the factory of its accessible interface is
+    // installed and Qt's control muted (TextControls_access.cpp).
+    void StartAccessibility();
     void KeepPageHeight();
     // Gives a document the on-demand layout (TextControls_layout.h).
     void InstallLayout(QTextDocument *doc);

@@ -38,24 +38,30 @@ const QChar kLineSep(QChar::LineSeparator);
 
 // --- positions ---------------------------------------------------------------
 
-int TCustomText::FromQtPos(int qtPos) const
+int TCustomText::FromQtPos(int qtPos, int breakWidth) const
 {
     const QTextDocument *doc = Document();
     qtPos = std::clamp(qtPos, 0, doc->characterCount() - 1);
     const int number = doc->findBlock(qtPos).blockNumber();
-    return qtPos + number - 2 * JoinsUpTo(number);
+    // The breaks before the position: `number` in the document, each counted
+    // once there; a join counts none.
+    return qtPos + (breakWidth - 1) * number - breakWidth * JoinsUpTo(number);
 }
 
-int TCustomText::ToQtPos(int pos) const
+int TCustomText::ToQtPos(int pos, int breakWidth) const
 {
     if (pos <= 0)
         return 0;
     const QTextDocument *doc = Document();
-    // The last block whose control position is at most pos. A continuation
-    // starts where the piece before it ends, and is the one chosen.
     const bool joins = JoinsTotal() > 0;
+    if (!joins && breakWidth == 1)
+        return std::min(pos, doc->characterCount() - 1);
+    // The last block whose position in this count is at most pos. A
+    // continuation starts where the piece before it ends, and is the one
+    // chosen.
     const auto start = [&](int number) {
-        return doc->findBlockByNumber(number).position() + number - (joins ? 2 * JoinsUpTo(number) : 0);
+        return doc->findBlockByNumber(number).position() + (breakWidth - 1) * number
+               - (joins ? breakWidth * JoinsUpTo(number) : 0);
     };
     int lo = 0;
     int hi = doc->blockCount() - 1;
@@ -93,9 +99,9 @@ bool TCustomText::EndsBlock(const QTextBlock &block, const QString &text, int k)
     return k >= layout->lineCount() - 1;
 }
 
-int TCustomText::ToQtStart(int pos) const
+int TCustomText::ToQtStart(int pos, int breakWidth) const
 {
-    int qt = ToQtPos(pos);
+    int qt = ToQtPos(pos, breakWidth);
     if (JoinsTotal() == 0)
         return qt;
     for (QTextBlock b = Document()->findBlock(qt); qt > 0 && qt == b.position() && IsContinuation(b); b = b.previous())

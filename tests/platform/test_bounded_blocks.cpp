@@ -9,6 +9,7 @@
 #include "platform/Rtf.h"
 #include "platform/TextControls.h"
 #include "platform/TextControls_layout.h"
+#include "test_pieces_util.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -71,34 +72,6 @@ TEST(PieceCuts, LongParagraphIsFoundInPlainText)
 }
 
 // --- a document with pieces made by hand -------------------------------------
-
-// "|" in the text is a join: the block after it is a continuation; "\n" is
-// a paragraph break.
-void SetPieces(TRichEdit &edit, const QString &text)
-{
-    QString qt = text;
-    qt.replace(QLatin1Char('|'), QLatin1Char('\n'));
-    edit.SetText(qt);
-    QTextDocument *doc = edit.document();
-    QTextBlock b = doc->begin();
-    QTextCursor c(doc);
-    c.beginEditBlock();
-    for (const QChar ch : text) {
-        if (ch != QLatin1Char('|') && ch != QLatin1Char('\n'))
-            continue;
-        b = b.next();
-        if (ch == QLatin1Char('|')) {
-            QTextBlockFormat f;
-            f.setProperty(kContinuation, true);
-            c.setPosition(b.position());
-            c.mergeBlockFormat(f);
-        }
-    }
-    c.endEditBlock();
-    doc->clearUndoRedoStacks();
-    QApplication::processEvents(); // a text in pieces takes the on-demand layout
-    EXPECT_TRUE(TRichEdit::OnDemand(doc) || !text.contains(QLatin1Char('|')));
-}
 
 // The control's text of a text with joins: one paragraph, CR LF between
 // paragraphs.
