@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -131,6 +133,29 @@ void BM_JumpToEnd(benchmark::State &state, const Shape &shape)
     }
 }
 
+// What Qt alone takes to build the 10 MB RTF's document: its one-letter runs
+// of two formats inserted with QTextCursor inside one edit block, undo off,
+// no layout (the floor under BM_Open/rtf_10MB_runs on Qt's public API).
+void BM_QtInsertsRuns(benchmark::State &state)
+{
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    const QString a = QStringLiteral("a");
+    const QString b = QStringLiteral("b");
+    for (auto _ : state) {
+        QTextDocument doc;
+        doc.setUndoRedoEnabled(false);
+        QTextCursor c(&doc);
+        c.beginEditBlock();
+        for (int64_t i = 0; i < state.range(0); ++i)
+            c.insertText(i % 2 ? b : a, i % 2 ? italic : bold);
+        c.endEditBlock();
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+}
+
 // The caret's blink: its rectangle painted again.
 void BM_CaretBlink(benchmark::State &state, const Shape &shape)
 {
@@ -187,6 +212,13 @@ int main(int argc, char **argv)
             ->MeasureProcessCPUTime()
             ->Unit(benchmark::kMillisecond);
     }
+    // As many runs as hostile::RtfAlternatingRuns(10'000'000) holds.
+    benchmark::RegisterBenchmark("BM_QtInsertsRuns", BM_QtInsertsRuns)
+        ->ArgName("runs")
+        ->Arg(10'000'000 / 12 * 2)
+        ->Iterations(1)
+        ->MeasureProcessCPUTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
