@@ -744,28 +744,6 @@ void TRichEdit::UndoStep(bool redo)
         this->undo();
 }
 
-namespace {
-
-// A layout that lays nothing out, held by a document while the view adopts
-// it: the view sets the document's default options and its page size there,
-// and each change lays a real layout out anew from the top, a paragraph of
-// megabytes whole each time.
-class DeferredLayout : public QAbstractTextDocumentLayout {
-public:
-    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
-    void draw(QPainter *, const PaintContext &) override {}
-    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
-    int pageCount() const override { return 1; }
-    QSizeF documentSize() const override { return {}; }
-    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
-    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
-
-protected:
-    void documentChanged(int, int, int) override {}
-};
-
-} // namespace
-
 void TRichEdit::AdoptDocument(QTextDocument *doc, bool breakAnywhere)
 {
     QPointer<QTextDocument> old = document();
@@ -774,7 +752,7 @@ void TRichEdit::AdoptDocument(QTextDocument *doc, bool breakAnywhere)
     QObject::disconnect(old, nullptr, this, nullptr);
     doc->setParent(this);
     // The document is laid out once, with its final options and page size.
-    doc->setDocumentLayout(new DeferredLayout(doc));
+    doc->setDocumentLayout(new textctl::InertLayout(doc));
     setDocument(doc); // deletes the control's own first document
     if (old && old->parent() == this)
         delete old;

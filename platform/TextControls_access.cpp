@@ -10,6 +10,7 @@
 
 #include "BoundedBlocks.h"
 #include "TextControls.h"
+#include "TextControls_internal.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -38,22 +39,6 @@ void Deliver(QAccessibleEvent *event)
     else if (QAccessible::isActive())
         QAccessible::updateAccessibility(event);
 }
-
-// A layout that lays nothing out: a scratch document asked only where its
-// words and sentences are, which the characters tell without lines.
-class NoLayout : public QAbstractTextDocumentLayout {
-public:
-    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
-    void draw(QPainter *, const PaintContext &) override {}
-    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
-    int pageCount() const override { return 1; }
-    QSizeF documentSize() const override { return {}; }
-    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
-    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
-
-protected:
-    void documentChanged(int, int, int) override {}
-};
 
 // A font family as a text attribute's value: quoted, its separators escaped.
 QString QuotedFamily(QString family)
@@ -497,7 +482,7 @@ private:
             const QString text = Edit()->QtTextOf(from, last.position() + last.length() - 1);
             const int base = FromDoc(from);
             QTextDocument scratch;
-            scratch.setDocumentLayout(new NoLayout(&scratch));
+            scratch.setDocumentLayout(new textctl::InertLayout(&scratch));
             QTextCursor c(&scratch);
             c.insertText(text);
             c.setPosition(std::clamp(offset - base, 0, int(text.size())));

@@ -1,11 +1,30 @@
 #pragma once
 // Helpers shared by the text controls' source files.
+#include <QAbstractTextDocumentLayout>
 #include <QString>
 
 class QTextBlock;
 class QTextList;
 
 namespace plat::textctl {
+
+// A layout that lays nothing out: for a document held only for its text and
+// formats (a scratch copy asked where its words are), or held while a view
+// adopts it (the view sets its options and page size there, and each change
+// would have a real layout lay a paragraph of megabytes out anew).
+class InertLayout : public QAbstractTextDocumentLayout {
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
 
 // Takes a paragraph out of its bulleted list, and the bullet's room (the
 // list's indent) with it (TextControls_rich.cpp).

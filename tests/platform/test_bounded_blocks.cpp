@@ -83,15 +83,6 @@ QString Joined(const QString &text)
     return out;
 }
 
-const char *const kPieceTexts[] = {
-    "ab|cd",
-    "one |two |three",
-    "x\nab|cd\ny",
-    "a|b|c\n\nd|e",
-    "lead|\nafter an empty piece|",
-    "tab\t|end\vline|more",
-};
-
 class Pieces : public ::testing::TestWithParam<const char *> {
 protected:
     void SetUp() override
@@ -966,20 +957,28 @@ TEST(PieceLayout, WrappedPiecesBreakLinesAsTheParagraphWhole)
     }
 }
 
+// Shows a text in a control of the given width, wrapped or not; its
+// on-demand layout (null if it has Qt's).
+const OnDemandLayout *ShowText(TRichEdit &edit, int width, bool wrap, const QString &text)
+{
+    edit.resize(width, 300);
+    edit.show();
+    edit.SetWordWrap(wrap);
+    edit.SetText(text);
+    QApplication::processEvents();
+    return qobject_cast<const OnDemandLayout *>(edit.document()->documentLayout());
+}
+
 // The control's lines of a text with paragraphs in pieces are the display
 // lines of the same text whole: the status bar's count from word widths, the
 // exact count, each line's text and where it starts.
 TEST(PieceLayout, LinesOfAParagraphInPiecesAreItsDisplayLines)
 {
     TRichEdit edit;
-    edit.resize(420, 300);
-    edit.show();
     const QString text = Words(3000) + QStringLiteral("\n") + Words(2000, 5) + QStringLiteral("\nshort");
-    edit.SetText(text);
-    QApplication::processEvents();
-    QTextDocument *doc = edit.document();
-    const auto *layout = qobject_cast<const OnDemandLayout *>(doc->documentLayout());
+    const OnDemandLayout *layout = ShowText(edit, 420, true, text);
     ASSERT_NE(layout, nullptr);
+    QTextDocument *doc = edit.document();
     ASSERT_GE(doc->blockCount(), 8);
 
     QTextDocument whole;
@@ -1063,21 +1062,12 @@ TEST(PieceLayout, WithoutWrapPiecesShareTheLine)
 TEST(PieceLayout, WithoutWrapOnlyPiecesInViewAreLaidOut)
 {
     TRichEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    edit.SetWordWrap(false);
-    edit.SetText(Words(20000) + QStringLiteral("\nnext line"));
-    QApplication::processEvents();
-    QTextDocument *doc = edit.document();
-    const auto *layout = qobject_cast<const OnDemandLayout *>(doc->documentLayout());
+    const OnDemandLayout *layout = ShowText(edit, 400, false, Words(20000) + QStringLiteral("\nnext line"));
     ASSERT_NE(layout, nullptr);
+    QTextDocument *doc = edit.document();
     ASSERT_GE(doc->blockCount(), 50);
     TRichEdit shortOne;
-    shortOne.resize(400, 300);
-    shortOne.show();
-    shortOne.SetWordWrap(false);
-    shortOne.SetText(QStringLiteral("short\nnext line"));
-    QApplication::processEvents();
+    ShowText(shortOne, 400, false, QStringLiteral("short\nnext line"));
     EXPECT_EQ(doc->documentLayout()->documentSize().height(),
               shortOne.document()->documentLayout()->documentSize().height()); // before and after laying out
     edit.viewport()->repaint();

@@ -12,6 +12,17 @@
 
 namespace plat {
 
+// Texts with joins: pieces of one letter, of words, a paragraph of pieces
+// among others, empty pieces, a tab before a join and a line separator.
+inline const char *const kPieceTexts[] = {
+    "ab|cd",
+    "one |two |three",
+    "x\nab|cd\ny",
+    "a|b|c\n\nd|e",
+    "lead|\nafter an empty piece|",
+    "tab\t|end\vline|more",
+};
+
 // "|" in the text is a join: the block after it is a continuation; "\n" is
 // a paragraph break.
 inline void SetPieces(TRichEdit &edit, const QString &text)

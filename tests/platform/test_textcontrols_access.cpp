@@ -13,6 +13,8 @@
 #include <QFontDatabase>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <iterator>
+#include <vector>
 #include <QTextFrame>
 #include <gtest/gtest.h>
 #include <functional>
@@ -23,16 +25,13 @@ using namespace plat;
 namespace {
 
 // The documents with joins ("|"; "\n" a paragraph break, "\v" a line
-// separator).
-const char *const kDocuments[] = {
-    "ab|cd",
-    "one |two |three",
-    "x\nab|cd\ny",
-    "a|b|c\n\nd|e",
-    "lead|\nafter an empty piece|",
-    "tab\t|end\vline|more",
-    "Words run|on here. A sen|tence ends. Next one",
-};
+// separator): the pieces' texts, and sentences and words across joins.
+std::vector<const char *> Documents()
+{
+    std::vector<const char *> documents(std::begin(kPieceTexts), std::end(kPieceTexts));
+    documents.push_back("Words run|on here. A sen|tence ends. Next one");
+    return documents;
+}
 
 // The accessible text of a document with joins: one character for each
 // paragraph break, none for a join.
@@ -210,7 +209,7 @@ TEST_P(AccessiblePieces, PointOfACharacterFindsIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, AccessiblePieces, ::testing::ValuesIn(kDocuments));
+INSTANTIATE_TEST_SUITE_P(Documents, AccessiblePieces, ::testing::ValuesIn(Documents()));
 
 // With wrapping, a line of the accessible text is a display line of the
 // control's line model, which goes on across a join where the piece's first
