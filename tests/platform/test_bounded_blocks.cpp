@@ -679,6 +679,21 @@ TEST(PieceEdits, HomeAndEndReachTheLinesEndsAcrossPieces)
 
 // --- drawn as one paragraph ----------------------------------------------------
 
+// A document laid out on demand at a page width, as the control's: its
+// layout.
+OnDemandLayout *LayOutOnDemand(QTextDocument &doc, qreal width, QTextOption::WrapMode wrap)
+{
+    doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    doc.setIndentWidth(kBulletRoomPx);
+    doc.setPageSize(QSizeF(width, TRichEdit::kPageHeight));
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(wrap);
+    doc.setDefaultTextOption(option);
+    auto *layout = new OnDemandLayout(&doc);
+    doc.setDocumentLayout(layout);
+    return layout;
+}
+
 // The on-demand layout puts a continuation right under the piece before it:
 // no spacing between pieces, no first-line indent, indented as the
 // paragraph's other lines (its list indent too).
@@ -705,11 +720,7 @@ TEST(PieceLayout, ContinuationsGoOnUnderThePieceBefore)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QTextDocument doc;
-        doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
-        doc.setIndentWidth(kBulletRoomPx);
-        doc.setPageSize(QSizeF(400, TRichEdit::kPageHeight));
-        auto *layout = new OnDemandLayout(&doc);
-        doc.setDocumentLayout(layout);
+        OnDemandLayout *layout = LayOutOnDemand(doc, 400, QTextOption::WrapAtWordBoundaryOrAnywhere);
         QTextCursor cursor(&doc);
         cursor.setBlockFormat(c.format);
         if (c.bullet)
@@ -862,14 +873,7 @@ TEST(PieceLayout, WrappedPiecesBreakLinesAsTheParagraphWhole)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const auto make = [&](QTextDocument &doc) {
-            doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
-            doc.setIndentWidth(kBulletRoomPx);
-            doc.setPageSize(QSizeF(c.width, TRichEdit::kPageHeight));
-            QTextOption option = doc.defaultTextOption();
-            option.setWrapMode(c.wrap);
-            doc.setDefaultTextOption(option);
-            auto *layout = new OnDemandLayout(&doc);
-            doc.setDocumentLayout(layout);
+            OnDemandLayout *layout = LayOutOnDemand(doc, c.width, c.wrap);
             QTextCursor cursor(&doc);
             cursor.setBlockFormat(c.format);
             if (c.bullet)
