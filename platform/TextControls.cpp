@@ -813,9 +813,18 @@ void TRichEdit::keyPressEvent(QKeyEvent *e)
     QTextCursor step = textCursor();
     if (settles)
         step.beginEditBlock();
-    const bool lineEnd = (e->key() == Qt::Key_Home || e->key() == Qt::Key_End) && !wordWrap_;
-    if (!((lineEnd || !c.hasSelection()) && JoinsTotal() > 0 && KeyAtJoin(e)))
+    const bool lineEnd = e->key() == Qt::Key_Home || e->key() == Qt::Key_End;
+    const bool upDown = (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && !(e->modifiers() & ~Qt::ShiftModifier);
+    const qreal goalX = upDown && JoinsTotal() > 0 ? cursorRect().center().x() : 0;
+    if (upDown && JoinsTotal() > 0 && OffSharedLine(e, goalX)) {
+        // handled: from a line that pieces share to the line above or below
+    } else if (!((lineEnd || !c.hasSelection()) && JoinsTotal() > 0 && KeyAtJoin(e))) {
         QTextEdit::keyPressEvent(e);
+    }
+    // Up and Down onto a line that pieces share land where the caret's x
+    // falls on it, in whichever piece that is.
+    if (upDown && JoinsTotal() > 0 && textCursor().position() != before)
+        OntoSharedLine(goalX, e->modifiers() & Qt::ShiftModifier);
     // Left and Right step over the break at a join: it takes no position.
     if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) && JoinsTotal() > 0) {
         for (int i = 0; i < 2; ++i) {
@@ -877,8 +886,11 @@ bool TRichEdit::KeyAtJoin(QKeyEvent *e)
 {
     if (e->modifiers() & ~Qt::ShiftModifier)
         return false;
-    if ((e->key() == Qt::Key_Home || e->key() == Qt::Key_End) && !wordWrap_)
-        return OnDemand(document()) && LineEndKey(e);
+    if (e->key() == Qt::Key_Home || e->key() == Qt::Key_End) {
+        if (!OnDemand(document()))
+            return false;
+        return wordWrap_ ? WrappedLineEndKey(e) : LineEndKey(e);
+    }
     if (isReadOnly())
         return false;
     const bool back = e->key() == Qt::Key_Backspace;
@@ -947,6 +959,132 @@ bool TRichEdit::LineEndKey(QKeyEvent *e)
     setTextCursor(c);
     e->accept();
     return true;
+}
+
+bool TRichEdit::WrappedLineEndKey(QKeyEvent *e)
+{
+    // A display line that pieces share runs from a piece's last line into
+    // the next piece's first line (OnDemandLayout::JoinsLine): Home and End
+    // go to its ends across the joins. Elsewhere Qt's keys do.
+    const auto *layout = qobject_cast<const OnDemandLayout *>(document()->documentLayout());
+    QTextCursor c = textCursor();
+    QTextBlock b = c.block();
+    const auto lineOf = [](const QTextBlock &block, int offset) {
+        const QTextLayout *tl = block.layout();
+        const QTextLine line = tl->lineForTextPosition(offset);
+        return line.isValid() ? line.lineNumber() : tl->lineCount() - 1;
+    };
+    (void)document()->documentLayout()->blockBoundingRect(b); // laid out
+    const int line = lineOf(b, c.positionInBlock());
+    QTextCursor t(c);
+    if (e->key() == Qt::Key_Home) {
+        if (line != 0 || !layout->JoinsLine(b))
+            return false;
+        // Back to the piece where the line starts.
+        QTextBlock p = b.previous();
+        while (p.layout()->lineCount() == 1 && layout->JoinsLine(p))
+            p = p.previous();
+        t.setPosition(p.position() + p.length() - 1);
+        t.movePosition(QTextCursor::StartOfLine);
+    } else {
+        if (line != b.layout()->lineCount() - 1 || !IsContinuation(b.next()))
+            return false;
+        // On to the piece where the line ends: before the blank that ends
+        // it, as on any line but a paragraph's last.
+        QTextBlock n = b;
+        while (layout->JoinsLine(n.next()) && (n == b || n.layout()->lineCount() == 1))
+            n = n.next();
+        const QTextLine end = n.layout()->lineAt(n == b ? line : 0);
+        int at = end.textStart() + end.textLength();
+        const QString text = n.text();
+        if (IsContinuation(n.next()) && at > 0 && at <= text.size() && text.at(at - 1).isSpace())
+            --at;
+        t.setPosition(n.position() + at);
+    }
+    c.setPosition(t.position(), e->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    setTextCursor(c);
+    e->accept();
+    return true;
+}
+
+bool TRichEdit::OffSharedLine(QKeyEvent *e, qreal goalX)
+{
+    const auto *layout = qobject_cast<const OnDemandLayout *>(document()->documentLayout());
+    if (!layout || !wordWrap_)
+        return false;
+    QTextCursor c = textCursor();
+    QTextBlock b = c.block();
+    (void)layout->blockBoundingRect(b); // laid out
+    const QTextLine line = b.layout()->lineForTextPosition(c.positionInBlock());
+    if (!line.isValid())
+        return false;
+    const int lines = b.layout()->lineCount();
+    const bool right = line.lineNumber() == 0 && layout->JoinsLine(b);             // on a piece's first line, joined
+    const bool left = line.lineNumber() == lines - 1 && layout->JoinsLine(b.next()); // on a piece's last line, joined on
+    if (!right && !left)
+        return false;
+    // The pieces at the shared line's ends, then the line above or below it.
+    QTextBlock target;
+    int k = 0;
+    if (e->key() == Qt::Key_Down) {
+        QTextBlock r = left ? b.next() : b;
+        while (r.layout()->lineCount() <= 1 && layout->JoinsLine(r.next()))
+            r = r.next();
+        if (r.layout()->lineCount() >= 2) {
+            target = r;
+            k = 1;
+        } else {
+            target = r.next();
+        }
+    } else {
+        QTextBlock l = right ? b.previous() : b;
+        while (l.layout()->lineCount() <= 1 && layout->JoinsLine(l))
+            l = l.previous();
+        if (l.layout()->lineCount() >= 2) {
+            target = l;
+            k = -2;
+        } else {
+            target = l.previous();
+            k = -1;
+        }
+    }
+    if (!target.isValid())
+        return false; // the text's first or last line: Qt's keys
+    (void)layout->blockBoundingRect(target);
+    const QTextLayout *tl = target.layout();
+    const QTextLine to = tl->lineAt(k < 0 ? tl->lineCount() + k : k);
+    if (!to.isValid())
+        return false;
+    const qreal y = tl->position().y() + to.y() + to.height() / 2 - verticalScrollBar()->value();
+    const int position = cursorForPosition(QPoint(int(goalX), int(y))).position();
+    c.setPosition(position, e->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    setTextCursor(c);
+    e->accept();
+    return true;
+}
+
+void TRichEdit::OntoSharedLine(qreal goalX, bool select)
+{
+    const auto *layout = qobject_cast<const OnDemandLayout *>(document()->documentLayout());
+    if (!layout || !wordWrap_)
+        return;
+    QTextCursor c = textCursor();
+    const QTextBlock b = c.block();
+    const QTextLayout *tl = b.layout();
+    const QTextLine line = tl->lineForTextPosition(c.positionInBlock());
+    if (!line.isValid())
+        return;
+    const bool shared = (line.lineNumber() == 0 && layout->JoinsLine(b))
+                        || (line.lineNumber() == tl->lineCount() - 1 && layout->JoinsLine(b.next()));
+    if (!shared)
+        return;
+    // The layout's hit test finds the piece under a point of a shared line.
+    const QPoint at(int(goalX), cursorRect().center().y());
+    const int target = cursorForPosition(at).position();
+    if (target == c.position())
+        return;
+    c.setPosition(target, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    setTextCursor(c);
 }
 
 QMimeData *TRichEdit::createMimeDataFromSelection() const

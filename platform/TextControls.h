@@ -438,6 +438,13 @@ protected:
     // Home and End without wrapping: to the ends of the paragraph's line,
     // across its pieces.
     bool LineEndKey(QKeyEvent *e);
+    // Home and End on a wrapped line that pieces share go to its ends.
+    bool WrappedLineEndKey(QKeyEvent *e);
+    // After Up or Down: onto a line that pieces share, at the x the caret had.
+    void OntoSharedLine(qreal goalX, bool select);
+    // Up or Down from a line that pieces share: to the line above or below
+    // it, at the x the caret has (false: not on such a line).
+    bool OffSharedLine(QKeyEvent *e, qreal goalX);
     // Whether a key may grow the caret's piece past the limits or shrink it
     // to little (or edits a selection across blocks).
     bool MaySettlePieces(QKeyEvent *e) const;

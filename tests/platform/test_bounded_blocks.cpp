@@ -1016,6 +1016,48 @@ TEST(PieceLayout, LinesOfAParagraphInPiecesAreItsDisplayLines)
     EXPECT_EQ(edit.Lines().ToList().size(), qsizetype(expected.size()));
 }
 
+// Home, End, Up and Down walk the display lines of a paragraph in pieces as
+// those of a short paragraph, the lines that pieces share included: Home to
+// a line's start, End before the blank that ends it, Up and Down to the line
+// above or below at about the same x.
+TEST(PieceLayout, LineKeysWalkTheDisplayLinesAcrossJoins)
+{
+    TRichEdit edit;
+    const QString text = Words(1200) + QStringLiteral("\nshort");
+    ASSERT_NE(ShowText(edit, 420, true, text), nullptr);
+    ASSERT_GE(edit.document()->blockCount(), 4);
+    const auto press = [&](Qt::Key key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &e);
+    };
+    const int count = edit.Lines().Count();
+    const int paragraphLines = count - 1; // "short" is the last
+    for (int k = 0; k < paragraphLines; ++k) {
+        SCOPED_TRACE(k);
+        const QString line = edit.Lines()[k];
+        const int start = edit.LineIndex(k);
+        const int middle = start + int(line.size()) / 2;
+        edit.SetSelStart(middle);
+        press(Qt::Key_End);
+        const bool last = k == paragraphLines - 1;
+        EXPECT_EQ(edit.SelStart(), start + int(line.size()) - (last ? 0 : 1));
+        edit.SetSelStart(middle);
+        press(Qt::Key_Home);
+        EXPECT_EQ(edit.SelStart(), start);
+        for (const auto &[key, step] : {std::pair{Qt::Key_Down, 1}, std::pair{Qt::Key_Up, -1}}) {
+            if (k + step < 0)
+                continue;
+            edit.SetSelStart(middle);
+            edit.ensureCursorVisible();
+            const int x = edit.cursorRect().center().x();
+            press(key);
+            EXPECT_EQ(edit.LineFromChar(edit.SelStart()), k + step) << (step > 0 ? "Down" : "Up");
+            if (k + step < paragraphLines - 1)
+                EXPECT_NEAR(edit.cursorRect().center().x(), x, 16) << (step > 0 ? "Down" : "Up");
+        }
+    }
+}
+
 // Without wrapping a paragraph is one line: each continuation goes on where
 // the piece before it ends, on the same line; a click there finds the
 // character under it, and the caret at a join stands in one place.
