@@ -21,6 +21,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
 #include <QSignalBlocker>
@@ -959,6 +960,81 @@ bool TRichEdit::LineEndKey(QKeyEvent *e)
     setTextCursor(c);
     e->accept();
     return true;
+}
+
+void TRichEdit::mousePressEvent(QMouseEvent *e)
+{
+    QTextEdit::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton && JoinsTotal() > 0)
+        WidenAcrossJoins(true); // a triple click selected one piece
+}
+
+void TRichEdit::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QTextEdit::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && JoinsTotal() > 0)
+        WidenAcrossJoins(false);
+}
+
+void TRichEdit::WidenAcrossJoins(bool paragraph)
+{
+    QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return;
+    int from = c.selectionStart();
+    int to = c.selectionEnd();
+    const QTextDocument *doc = document();
+    QTextBlock first = doc->findBlock(from);
+    QTextBlock last = doc->findBlock(to);
+    if (paragraph) {
+        // Qt selects the block under a triple click, with the break after
+        // it: its paragraph instead.
+        const int blockEnd = first.position() + first.length() - 1;
+        if (to == blockEnd + 1 && last != first)
+            last = first;
+        const bool wholeBlock = first == last && from == first.position() && (to == blockEnd || to == blockEnd + 1);
+        if (!wholeBlock || !(IsContinuation(first) || IsContinuation(first.next())))
+            return;
+        while (IsContinuation(first))
+            first = first.previous();
+        while (IsContinuation(last.next()))
+            last = last.next();
+        const bool withBreak = to == blockEnd + 1;
+        from = first.position();
+        to = std::min(last.position() + last.length() - 1 + (withBreak ? 1 : 0), doc->characterCount() - 1);
+    } else {
+        // Qt selects a word within a block: a word cut by a join (a run
+        // without blanks longer than a piece) goes on in the pieces beside.
+        const auto wordChar = [](QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_') || ch.isMark(); };
+        while (from == first.position() && IsContinuation(first)) {
+            const QTextBlock before = first.previous();
+            const QString text = before.text();
+            qsizetype k = text.size();
+            while (k > 0 && wordChar(text.at(k - 1)))
+                --k;
+            if (k == text.size())
+                break;
+            from = before.position() + int(k);
+            first = before;
+        }
+        while (to == last.position() + last.length() - 1 && IsContinuation(last.next())) {
+            const QTextBlock after = last.next();
+            const QString text = after.text();
+            qsizetype k = 0;
+            while (k < text.size() && wordChar(text.at(k)))
+                ++k;
+            if (k == 0)
+                break;
+            to = after.position() + int(k);
+            last = after;
+        }
+    }
+    if (from == c.selectionStart() && to == c.selectionEnd())
+        return;
+    const bool forward = c.position() >= c.anchor();
+    c.setPosition(forward ? from : to);
+    c.setPosition(forward ? to : from, QTextCursor::KeepAnchor);
+    setTextCursor(c);
 }
 
 bool TRichEdit::WrappedLineEndKey(QKeyEvent *e)

@@ -431,6 +431,11 @@ protected:
     void UndoStep(bool redo) override;
     void SetBreakAnywhere(bool on) override;
     void keyPressEvent(QKeyEvent *e) override;
+    // A double click selects a word and a triple click a paragraph across
+    // the joins of a paragraph in pieces too.
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void WidenAcrossJoins(bool paragraph);
     void insertFromMimeData(const QMimeData *source) override;
     // Backspace and Delete at a join act on the characters beside it, as
     // inside one paragraph; true when the key was taken.

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -1056,6 +1057,54 @@ TEST(PieceLayout, LineKeysWalkTheDisplayLinesAcrossJoins)
                 EXPECT_NEAR(edit.cursorRect().center().x(), x, 16) << (step > 0 ? "Down" : "Up");
         }
     }
+}
+
+// A double click selects a word across a join (a run without blanks longer
+// than a piece is cut inside it) and a triple click the whole paragraph.
+TEST(PieceEdits, ClicksSelectWordsAndParagraphsAcrossJoins)
+{
+    TRichEdit edit;
+    const QString run = QStringLiteral("abcdefghij").repeated(300); // 3,000 letters
+    const QString text = QStringLiteral("lead ") + run + QStringLiteral(" tail ") + Words(400) + QStringLiteral("\nnext");
+    ASSERT_NE(ShowText(edit, 420, true, text), nullptr);
+    ASSERT_GE(edit.document()->blockCount(), 4);
+    TRichEdit shortOne;
+    ShowText(shortOne, 420, true, QStringLiteral("lead tail\nnext"));
+    const auto click = [&](TRichEdit &edit, QEvent::Type type, int position) {
+        edit.SetSelStart(position);
+        edit.ensureCursorVisible();
+        const QPointF at = edit.cursorRect().center() + QPointF(1, 0);
+        QMouseEvent e(type, at, edit.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit.viewport(), &e);
+        if (type == QEvent::MouseButtonPress) {
+            QMouseEvent up(QEvent::MouseButtonRelease, at, edit.viewport()->mapToGlobal(at), Qt::LeftButton,
+                           Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(edit.viewport(), &up);
+        }
+    };
+    // Near each end of the run: the run is cut after 2,000 of its letters.
+    for (const int at : {10, 2100, 2900}) {
+        SCOPED_TRACE(at);
+        click(edit, QEvent::MouseButtonPress, 5 + at);
+        click(edit, QEvent::MouseButtonDblClick, 5 + at);
+        EXPECT_EQ(edit.SelText(), run);
+    }
+    // A word of the words after it, and the paragraph, as in a short one
+    // (with its break or without).
+    const auto tripleClick = [&](TRichEdit &edit, int at) {
+        click(edit, QEvent::MouseButtonPress, at);
+        click(edit, QEvent::MouseButtonDblClick, at);
+        const QString word = edit.SelText();
+        click(edit, QEvent::MouseButtonPress, at);
+        return std::pair{word, edit.SelText()};
+    };
+    const auto [shortWord, shortParagraph] = tripleClick(shortOne, 6);
+    ASSERT_EQ(shortWord, QStringLiteral("tail"));
+    ASSERT_TRUE(shortParagraph.startsWith(QStringLiteral("lead tail")));
+    const QString brk = shortParagraph.mid(9);
+    const auto [word, paragraph] = tripleClick(edit, int(text.indexOf(QStringLiteral(" tail "))) + 2);
+    EXPECT_EQ(word, QStringLiteral("tail"));
+    EXPECT_EQ(paragraph, text.left(text.indexOf(QLatin1Char('\n'))) + brk);
 }
 
 // Without wrapping a paragraph is one line: each continuation goes on where
