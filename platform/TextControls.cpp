@@ -1083,21 +1083,36 @@ bool TRichEdit::WrappedLineEndKey(QKeyEvent *e)
     return true;
 }
 
+namespace {
+
+// Whether the caret is on a line that pieces share: on a piece's last line
+// that the next piece goes on (left), or on a piece's first line that goes
+// on the line before (right).
+bool OnSharedLine(const OnDemandLayout &layout, const QTextCursor &c, bool *left, bool *right)
+{
+    const QTextBlock b = c.block();
+    (void)layout.blockBoundingRect(b); // laid out
+    const QTextLayout *tl = b.layout();
+    const QTextLine line = tl->lineForTextPosition(c.positionInBlock());
+    if (!line.isValid())
+        return false;
+    *right = line.lineNumber() == 0 && layout.JoinsLine(b);
+    *left = line.lineNumber() == tl->lineCount() - 1 && layout.JoinsLine(b.next());
+    return *left || *right;
+}
+
+} // namespace
+
 bool TRichEdit::OffSharedLine(QKeyEvent *e, qreal goalX)
 {
     const auto *layout = qobject_cast<const OnDemandLayout *>(document()->documentLayout());
     if (!layout || !wordWrap_)
         return false;
     QTextCursor c = textCursor();
-    QTextBlock b = c.block();
-    (void)layout->blockBoundingRect(b); // laid out
-    const QTextLine line = b.layout()->lineForTextPosition(c.positionInBlock());
-    if (!line.isValid())
-        return false;
-    const int lines = b.layout()->lineCount();
-    const bool right = line.lineNumber() == 0 && layout->JoinsLine(b);             // on a piece's first line, joined
-    const bool left = line.lineNumber() == lines - 1 && layout->JoinsLine(b.next()); // on a piece's last line, joined on
-    if (!right && !left)
+    const QTextBlock b = c.block();
+    bool left = false;
+    bool right = false;
+    if (!OnSharedLine(*layout, c, &left, &right))
         return false;
     // The pieces at the shared line's ends, then the line above or below it.
     QTextBlock target;
@@ -1145,14 +1160,9 @@ void TRichEdit::OntoSharedLine(qreal goalX, bool select)
     if (!layout || !wordWrap_)
         return;
     QTextCursor c = textCursor();
-    const QTextBlock b = c.block();
-    const QTextLayout *tl = b.layout();
-    const QTextLine line = tl->lineForTextPosition(c.positionInBlock());
-    if (!line.isValid())
-        return;
-    const bool shared = (line.lineNumber() == 0 && layout->JoinsLine(b))
-                        || (line.lineNumber() == tl->lineCount() - 1 && layout->JoinsLine(b.next()));
-    if (!shared)
+    bool left = false;
+    bool right = false;
+    if (!OnSharedLine(*layout, c, &left, &right))
         return;
     // The layout's hit test finds the piece under a point of a shared line.
     const QPoint at(int(goalX), cursorRect().center().y());

@@ -394,7 +394,6 @@ qreal OnDemandLayout::LayOut(const QTextBlock &block, LineEnd *end) const
     bool joining = !std::isnan(before.x);
     joined_[i] = false;
     const QString text = (joining && wraps) || share > 0 ? block.text() : QString();
-    const auto isBlank = IsBlankChar;
     tl->beginLayout();
     for (;;) {
         QTextLine line = tl->createLine();
@@ -415,10 +414,10 @@ qreal OnDemandLayout::LayOut(const QTextBlock &block, LineEnd *end) const
                 // A piece cut inside a run without blanks (longer than a
                 // line) goes on filling the line, as that run breaks anywhere.
                 const bool midWord = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere
-                                     && !isBlank(doc->characterAt(block.position() - 2));
-                const bool whole = end >= text.size() || isBlank(text.at(end - 1)) || midWord
+                                     && !IsBlankChar(doc->characterAt(block.position() - 2));
+                const bool whole = end >= text.size() || IsBlankChar(text.at(end - 1)) || midWord
                                    || option.wrapMode() == QTextOption::WrapAnywhere
-                                   || std::any_of(text.begin(), text.begin() + end - 1, isBlank);
+                                   || std::any_of(text.begin(), text.begin() + end - 1, IsBlankChar);
                 fits = r - Left() - x > 0 && line.textLength() > 0 && Fixed(line.naturalTextWidth()) <= r - Left() - x
                        && whole;
             } else {
