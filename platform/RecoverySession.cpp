@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "BoundedBlocks.h"
 #include "Rtf.h"
 #include "Services.h"
 #include "TextControls.h"
@@ -64,15 +65,20 @@ std::function<QByteArray()> SnapshotBody(const TCustomText &control, RecoveryBod
         const QByteArray rtf = WriteRtf(doc, color >= 0 ? ColorFromTColor(color) : QColor());
         return [rtf] { return rtf; };
     }
-    // The document's own characters, one copy; the breaks become CR LF on
-    // the writer thread. A file that held U+2029 keeps it where it was.
-    const QString raw = doc->toRawText();
+    // The document's own characters, one copy (a paragraph in pieces whole);
+    // the breaks become CR LF on the writer thread. A file that held U+2029
+    // keeps it where it was: the mark is on a paragraph's last piece.
+    const QString raw = control.DocumentText();
     QList<int> kept;
     if (control.Form().separatorsAsText) {
         int n = 0;
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++n)
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            if (IsContinuation(b.next()))
+                continue;
             if (b.userState() == kParagraphSeparatorBreak)
                 kept.append(n);
+            ++n;
+        }
     }
     return [raw, kept] { return TextRecoveryBody(raw, kept); };
 }

@@ -234,7 +234,7 @@ QString TCustomText::Text() const
     // The length check also catches a change still inside an edit block,
     // whose signal comes when the block ends.
     if (textCacheOf_ != doc || textCache_.size() != GetTextLen()) {
-        textCache_ = FromQtText(JoinsTotal() > 0 ? QtTextOf(0, doc->characterCount() - 1) : doc->toRawText());
+        textCache_ = FromQtText(DocumentText());
         textCacheOf_ = doc;
     }
     return textCache_;
@@ -262,6 +262,12 @@ void TCustomText::SettleEdit(int from, int to)
         return;
     StartParagraphs(from, to);
     SettlePieces(Document(), from, to);
+}
+
+QString TCustomText::DocumentText() const
+{
+    const QTextDocument *doc = Document();
+    return JoinsTotal() > 0 ? QtTextOf(0, doc->characterCount() - 1) : doc->toRawText();
 }
 
 QString TCustomText::QtTextOf(int from, int to) const

@@ -148,6 +148,10 @@ private:
 // QTextDocument plus its view.
 class TCustomText {
 public:
+    // The document's characters as QTextDocument::toRawText gives them
+    // (U+2029 between paragraphs), a paragraph in pieces without the breaks
+    // at its joins.
+    QString DocumentText() const;
     virtual ~TCustomText() = default;
 
     QString Text() const;              // line breaks as CR LF

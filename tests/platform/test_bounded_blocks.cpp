@@ -6,6 +6,7 @@
 #include "platform/BoundedBlocks.h"
 #include "platform/DocumentFile.h"
 #include "platform/RichFormat.h"
+#include "platform/RecoverySession.h"
 #include "platform/Rtf.h"
 #include "platform/TextControls.h"
 #include "platform/TextControls_layout.h"
@@ -201,6 +202,14 @@ TEST_P(Pieces, PlainFileHasNoBreakAtAJoin)
             expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         EXPECT_EQ(PlainFileBytes(edit.document(), form), expected.toUtf8());
     }
+}
+
+// The recovery copy of a text holds a paragraph in pieces as one, as the
+// file it stands for.
+TEST_P(Pieces, RecoveryCopyHasNoBreakAtAJoin)
+{
+    const QString expected = Joined(raw).replace(QLatin1Char('\v'), QChar(QChar::LineSeparator));
+    EXPECT_EQ(SnapshotBody(edit, RecoveryBody::Text)(), expected.toUtf8());
 }
 
 // The same document with and without pieces is written the same, but for
